@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Configures and builds everything (plug-in, stand-alone, tests, benchmarks, tools) in build/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+./scripts/install-deps.sh
+
+build_dir=${VANTOR_BUILD_DIR:-build}
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@"
+# Each JUCE compile job peaks near 1.2 GB; two jobs fit any machine this runs on.
+cmake --build "$build_dir" --parallel "${VANTOR_JOBS:-$(nproc)}"

@@ -1,0 +1,133 @@
+#include "MemoryAllocationDetector.h"
+
+#include <juce_core/juce_core.h>
+
+#include <cstdlib>
+#include <new>
+
+namespace
+{
+thread_local bool isMemoryAllocationDetectionEnabled = false;
+thread_local brisel::ScopedMemoryAllocationDetector::Callback memoryAllocationDetectorCallbackImpl = nullptr;
+
+void reportHeapUse()
+{
+    if (!isMemoryAllocationDetectionEnabled || memoryAllocationDetectorCallbackImpl == nullptr)
+        return;
+
+    // The callback may allocate (a log line, an assertion message) without reporting itself.
+    brisel::ScopedMemoryAllocationDetector::ScopedDisabler disabler;
+    memoryAllocationDetectorCallbackImpl();
+}
+
+void* allocate(std::size_t size)
+{
+    reportHeapUse();
+    if (auto* memory = std::malloc(size == 0 ? 1 : size))
+        return memory;
+    throw std::bad_alloc();
+}
+
+void* allocateNoThrow(std::size_t size) noexcept
+{
+    reportHeapUse();
+    return std::malloc(size == 0 ? 1 : size);
+}
+
+void release(void* memory) noexcept
+{
+    if (memory == nullptr)
+        return;
+    reportHeapUse();
+    std::free(memory);
+}
+} // namespace
+
+namespace brisel
+{
+
+ScopedMemoryAllocationDetector::ScopedMemoryAllocationDetector(Callback callback)
+{
+    if (isMemoryAllocationDetectionEnabled)
+    {
+        callbackToReinstate = memoryAllocationDetectorCallbackImpl;
+        wasOutermost = false;
+    }
+    isMemoryAllocationDetectionEnabled = true;
+    memoryAllocationDetectorCallbackImpl = callback;
+}
+
+ScopedMemoryAllocationDetector::~ScopedMemoryAllocationDetector()
+{
+    if (wasOutermost)
+        isMemoryAllocationDetectionEnabled = false;
+    memoryAllocationDetectorCallbackImpl = callbackToReinstate;
+}
+
+void ScopedMemoryAllocationDetector::warnByAssertionFailure()
+{
+    jassertfalse; // heap used on a thread that must not allocate
+}
+
+ScopedMemoryAllocationDetector::ScopedDisabler::ScopedDisabler()
+    : isActive(true), savedEnabled(isMemoryAllocationDetectionEnabled)
+{
+    isMemoryAllocationDetectionEnabled = false;
+}
+
+ScopedMemoryAllocationDetector::ScopedDisabler::~ScopedDisabler()
+{
+    reset();
+}
+
+void ScopedMemoryAllocationDetector::ScopedDisabler::reset()
+{
+    if (!isActive)
+        return;
+    isMemoryAllocationDetectionEnabled = savedEnabled;
+    isActive = false;
+}
+
+} // namespace brisel
+
+// Replaced for the whole program so that the detector sees every allocation.
+void* operator new(std::size_t size)
+{
+    return allocate(size);
+}
+void* operator new[](std::size_t size)
+{
+    return allocate(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    return allocateNoThrow(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+{
+    return allocateNoThrow(size);
+}
+void operator delete(void* memory) noexcept
+{
+    release(memory);
+}
+void operator delete[](void* memory) noexcept
+{
+    release(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept
+{
+    release(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept
+{
+    release(memory);
+}
+void operator delete(void* memory, const std::nothrow_t&) noexcept
+{
+    release(memory);
+}
+void operator delete[](void* memory, const std::nothrow_t&) noexcept
+{
+    release(memory);
+}

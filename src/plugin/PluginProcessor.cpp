@@ -1,0 +1,203 @@
+#include "PluginProcessor.h"
+
+#include "graph/MemoryAllocationDetector.h"
+#include "plugin/ConfigStateProperties.h"
+#include "plugin/PluginStateEnvelope.h"
+
+namespace brisel
+{
+namespace
+{
+constexpr double meterWindowMs = 30.0;
+constexpr double meterTimeoutMs = 60.0;
+
+bool isRunningAsStandaloneApp()
+{
+    return juce::JUCEApplicationBase::createInstance != nullptr;
+}
+
+juce::Range<int> getSupportedChannelCountRange(SpeakerLayout::IOType io)
+{
+    const auto supported = SpeakerLayout::getSupportedChannelConfigList(io);
+    auto range = juce::Range<int>::emptyRange(SpeakerLayout::getNumChannels(*supported.begin()));
+    for (const auto id : supported)
+        range = range.getUnionWith(SpeakerLayout::getNumChannels(id));
+    return range;
+}
+
+int getChannelCount(const juce::Array<juce::AudioChannelSet>& buses)
+{
+    return buses.isEmpty() ? 0 : buses.getReference(0).size();
+}
+} // namespace
+
+VantorAudioProcessor::VantorAudioProcessor()
+    : juce::AudioProcessor(createDefaultBusesProperties()), configState(ConfigStateProperties::treeType)
+{
+    configState.setProperty(ConfigStateProperties::isAdvanced, false, nullptr);
+    configState.setProperty(ConfigStateProperties::isDark, false, nullptr);
+}
+
+VantorAudioProcessor::~VantorAudioProcessor() = default;
+
+juce::AudioProcessor::BusesProperties VantorAudioProcessor::createDefaultBusesProperties()
+{
+    return BusesProperties()
+        .withInput("Input", juce::AudioChannelSet::stereo(), true)
+        .withOutput("Output", juce::AudioChannelSet::stereo(), true);
+}
+
+int VantorAudioProcessor::getMainBusChannelCount(bool isInput) const
+{
+    const auto* bus = getBus(isInput, 0);
+    return bus != nullptr ? bus->getNumberOfChannels() : 0;
+}
+
+void VantorAudioProcessor::prepareToPlay(double sampleRate, int maximumBlockSize)
+{
+    const auto numInputs = getMainBusChannelCount(true);
+    const auto numOutputs = getMainBusChannelCount(false);
+
+    inputAnalyzer.setNumChannels(numInputs);
+    inputAnalyzer.setInterval(sampleRate, meterWindowMs, meterTimeoutMs);
+    outputAnalyzer.setNumChannels(numOutputs);
+    outputAnalyzer.setInterval(sampleRate, meterWindowMs, meterTimeoutMs);
+
+    channelMapping.prepare(this);
+
+    IAudioStateProvider::sendChangeMessage();
+}
+
+void VantorAudioProcessor::releaseResources() {}
+
+void VantorAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    auto view = channelMapping.getMappingRestoredBuffer(buffer);
+    if (view.getNumSamples() == 0)
+        return;
+
+    ScopedMemoryAllocationDetector allocationDetector(ScopedMemoryAllocationDetector::warnByAssertionFailure);
+    juce::ScopedNoDenormals noDenormals;
+
+    inputAnalyzer.push(view);
+    outputAnalyzer.push(view);
+
+    for (int channel = 0; channel < view.getNumChannels(); ++channel)
+        juce::FloatVectorOperations::clip(view.getWritePointer(channel), view.getReadPointer(channel),
+                                          -outputClipLevel, outputClipLevel, view.getNumSamples());
+}
+
+bool VantorAudioProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const
+{
+    const auto numInputs = getChannelCount(layouts.inputBuses);
+    const auto numOutputs = getChannelCount(layouts.outputBuses);
+    const auto inputRange = getSupportedChannelCountRange(SpeakerLayout::input);
+    const auto outputRange = getSupportedChannelCountRange(SpeakerLayout::output);
+
+    // The stand-alone app may run with a device that offers no input or output at all.
+    if (isRunningAsStandaloneApp())
+        return numInputs <= inputRange.getEnd() && numOutputs <= outputRange.getEnd();
+
+    return inputRange.getStart() <= numInputs && numInputs <= inputRange.getEnd() &&
+           outputRange.getStart() <= numOutputs && numOutputs <= outputRange.getEnd();
+}
+
+bool VantorAudioProcessor::applyBusLayouts(const BusesLayout& layouts)
+{
+    if (!juce::AudioProcessor::applyBusLayouts(layouts))
+        return false;
+
+    IPreferredChannelConfigProvider::sendChangeMessage();
+    return true;
+}
+
+std::set<SpeakerLayout::ID> VantorAudioProcessor::getPreferredChannelConfigList(SpeakerLayout::IOType io)
+{
+    const auto width = getMainBusChannelCount(io == SpeakerLayout::input);
+
+    std::set<SpeakerLayout::ID> preferred;
+    for (const auto id : SpeakerLayout::getSupportedChannelConfigList(io))
+        if (SpeakerLayout::getNumChannels(id) <= width)
+            preferred.insert(id);
+    return preferred;
+}
+
+juce::AudioProcessorEditor* VantorAudioProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor(*this);
+}
+
+void VantorAudioProcessor::getStateInformation(juce::MemoryBlock& destData)
+{
+    PluginStateEnvelope::write(configState, {}, destData);
+}
+
+void VantorAudioProcessor::setStateInformation(const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes <= 0)
+        return;
+
+    // Always applied later on the message thread, even when the host calls from there, so that a
+    // restore never runs inside the host's call.
+    juce::MessageManager::callAsync(
+        [processor = juce::WeakReference<VantorAudioProcessor>(this),
+         state = juce::MemoryBlock(data, static_cast<size_t>(sizeInBytes))]
+        {
+            if (auto* target = processor.get())
+                target->restoreState(state);
+        });
+}
+
+void VantorAudioProcessor::restoreState(const juce::MemoryBlock& state)
+{
+    const auto contents = PluginStateEnvelope::read(state.getData(), static_cast<int>(state.getSize()));
+    if (!contents)
+        return;
+
+    if (contents->version.isNotEmpty() && contents->version != VANTOR_VERSION_STRING)
+        juce::Logger::outputDebugString("Plugin versions are diffrent between program and stored setting.\n");
+
+    if (contents->configState)
+        configState = *contents->configState;
+}
+
+void VantorAudioProcessor::changeListenerCallback(juce::ChangeBroadcaster*) {}
+
+int VantorAudioProcessor::getCurrentChannelCount(SpeakerLayout::IOType io) const
+{
+    return getMainBusChannelCount(io == SpeakerLayout::input);
+}
+
+void VantorAudioProcessor::copyLevels(const juce::Array<float>& source, SpeakerLayout::IOType io,
+                                      juce::Array<float>& levels) const
+{
+    levels = source;
+    levels.resize(getCurrentChannelCount(io));
+}
+
+void VantorAudioProcessor::getInputPeakLevels(juce::Array<float>& levels)
+{
+    copyLevels(inputAnalyzer.getPeakLevels(), SpeakerLayout::input, levels);
+}
+
+void VantorAudioProcessor::getOutputPeakLevels(juce::Array<float>& levels)
+{
+    copyLevels(outputAnalyzer.getPeakLevels(), SpeakerLayout::output, levels);
+}
+
+void VantorAudioProcessor::getInputRMSLevels(juce::Array<float>& levels)
+{
+    copyLevels(inputAnalyzer.getRMSLevels(), SpeakerLayout::input, levels);
+}
+
+void VantorAudioProcessor::getOutputRMSLevels(juce::Array<float>& levels)
+{
+    copyLevels(outputAnalyzer.getRMSLevels(), SpeakerLayout::output, levels);
+}
+
+} // namespace brisel
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new brisel::VantorAudioProcessor();
+}

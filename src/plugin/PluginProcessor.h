@@ -1,0 +1,89 @@
+#pragma once
+
+#include "graph/LevelAnalyzer.h"
+#include "layouts/RestoreChannelMapping.h"
+#include "plugin/IAudioStateProvider.h"
+#include "plugin/IOLevelProviderInterface.h"
+#include "plugin/IPreferredChannelConfigProvider.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+namespace brisel
+{
+
+/** The object the host talks to: buses, metering, the processing chain and the saved state.
+    Created by the wrapper through createPluginFilter(); control calls arrive on the message thread,
+    processBlock on the audio thread, never concurrently. */
+class VantorAudioProcessor : public juce::AudioProcessor,
+                             public juce::ChangeListener,
+                             public IOLevelProviderInterface,
+                             public IPreferredChannelConfigProvider,
+                             public IAudioStateProvider
+{
+public:
+    VantorAudioProcessor();
+    ~VantorAudioProcessor() override;
+
+    static BusesProperties createDefaultBusesProperties();
+
+    void prepareToPlay(double sampleRate, int maximumBlockSize) override;
+    void releaseResources() override;
+    using juce::AudioProcessor::processBlock;
+    void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+
+    bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
+    bool applyBusLayouts(const BusesLayout& layouts) override;
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override { return true; }
+
+    const juce::String getName() const override { return VANTOR_PRODUCT_NAME; }
+    bool acceptsMidi() const override { return false; }
+    bool producesMidi() const override { return false; }
+    bool isMidiEffect() const override { return false; }
+    double getTailLengthSeconds() const override { return 0.0; }
+
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram(int) override {}
+    // VST3 validators reject an unnamed program.
+    const juce::String getProgramName(int) override { return "Default"; }
+    void changeProgramName(int, const juce::String&) override {}
+
+    void getStateInformation(juce::MemoryBlock& destData) override;
+    void setStateInformation(const void* data, int sizeInBytes) override;
+
+    void changeListenerCallback(juce::ChangeBroadcaster* source) override;
+
+    void getInputPeakLevels(juce::Array<float>& levels) override;
+    void getOutputPeakLevels(juce::Array<float>& levels) override;
+    void getInputRMSLevels(juce::Array<float>& levels) override;
+    void getOutputRMSLevels(juce::Array<float>& levels) override;
+
+    std::set<SpeakerLayout::ID> getPreferredChannelConfigList(SpeakerLayout::IOType io) override;
+
+    double getCurrentSampleRate() const override { return getSampleRate(); }
+    int getCurrentBlockSize() const override { return getBlockSize(); }
+
+    /** The editor's configuration flags ("ConfigState"); message thread only. */
+    juce::ValueTree& getConfigState() { return configState; }
+
+    static constexpr float outputClipLevel = 2.0f;
+
+private:
+    int getMainBusChannelCount(bool isInput) const;
+    int getCurrentChannelCount(SpeakerLayout::IOType io) const;
+    void copyLevels(const juce::Array<float>& source, SpeakerLayout::IOType io,
+                    juce::Array<float>& levels) const;
+    void restoreState(const juce::MemoryBlock& state);
+
+    juce::ValueTree configState;
+    LevelAnalyzer inputAnalyzer;
+    LevelAnalyzer outputAnalyzer;
+    RestoreChannelMapping channelMapping;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE(VantorAudioProcessor)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VantorAudioProcessor)
+};
+
+} // namespace brisel
