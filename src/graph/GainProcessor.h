@@ -1,0 +1,31 @@
+#pragma once
+
+#include "graph/ProcessorBase.h"
+
+namespace brisel
+{
+
+/** The master gain node at the end of every graph. The graph host writes `gain` on the audio thread
+    right before the graph runs; a changed gain is reached by a linear ramp over one block. */
+class GainProcessor : public ProcessorBase
+{
+public:
+    GainProcessor() = default;
+
+    const juce::String getName() const override { return "Gain"; }
+
+    void prepareToPlay(double sampleRate, int maximumBlockSize) override;
+    void releaseResources() override {}
+    void reset() override {}
+
+    using ProcessorBase::processBlock;
+    void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+
+    float previousGain = 0.0f;
+    float gain = 0.0f;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(GainProcessor)
+};
+
+} // namespace brisel

@@ -1,0 +1,154 @@
+// The audio-thread allocation detector and the replaced allocation operators it relies on.
+#include "graph/MemoryAllocationDetector.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace
+{
+using brisel::ScopedMemoryAllocationDetector;
+
+thread_local int outerReports = 0;
+thread_local int innerReports = 0;
+std::atomic<int> anyThreadReports{0};
+
+void countOuter()
+{
+    ++outerReports;
+}
+void countInner()
+{
+    ++innerReports;
+}
+void countAnyThread()
+{
+    ++anyThreadReports;
+}
+void allocatingCallback()
+{
+    ++outerReports;
+    auto scratch = std::make_unique<std::vector<int>>(16); // must not report itself
+}
+thread_local bool hasThrown = false;
+void throwOnceThenCount()
+{
+    if (hasThrown)
+    {
+        ++outerReports;
+        return;
+    }
+    hasThrown = true;
+    throw 42; // an exception that itself needs no heap
+}
+
+// One new and one delete; explicit operator calls, which the optimiser may not elide.
+void allocateAndFree()
+{
+    void* memory = ::operator new(sizeof(int));
+    ::operator delete(memory);
+}
+
+class MemoryAllocationDetector : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        outerReports = 0;
+        innerReports = 0;
+        anyThreadReports = 0;
+    }
+};
+
+TEST_F(MemoryAllocationDetector, ReportsNewAndDeleteWhileActiveOnly)
+{
+    allocateAndFree();
+    int reportsWhileActive = 0;
+    {
+        ScopedMemoryAllocationDetector detector(countOuter);
+        allocateAndFree();
+        reportsWhileActive = outerReports;
+    }
+    allocateAndFree();
+    EXPECT_EQ(reportsWhileActive, 2);
+    EXPECT_EQ(outerReports, 2);
+}
+
+TEST_F(MemoryAllocationDetector, NestedDetectorReinstatesTheOuterOne)
+{
+    ScopedMemoryAllocationDetector outer(countOuter);
+    {
+        ScopedMemoryAllocationDetector inner(countInner);
+        allocateAndFree();
+        EXPECT_EQ(innerReports, 2);
+        EXPECT_EQ(outerReports, 0);
+    }
+    allocateAndFree();
+    EXPECT_EQ(outerReports, 2);
+    EXPECT_EQ(innerReports, 2);
+}
+
+TEST_F(MemoryAllocationDetector, CallbackMayAllocateWithoutRecursing)
+{
+    ScopedMemoryAllocationDetector detector(allocatingCallback);
+    allocateAndFree();
+    EXPECT_EQ(outerReports, 2);
+}
+
+TEST_F(MemoryAllocationDetector, ThrowingCallbackLeavesDetectionEnabled)
+{
+    hasThrown = false;
+    bool threw = false;
+    {
+        ScopedMemoryAllocationDetector detector(throwOnceThenCount);
+        try
+        {
+            allocateAndFree();
+        }
+        catch (int)
+        {
+            threw = true;
+        }
+        allocateAndFree();
+    }
+    EXPECT_TRUE(threw);
+    EXPECT_EQ(outerReports, 2) << "detection must be back on after the callback threw";
+}
+
+TEST_F(MemoryAllocationDetector, DisablerSuspendsUntilReset)
+{
+    ScopedMemoryAllocationDetector detector(countOuter);
+    {
+        ScopedMemoryAllocationDetector::ScopedDisabler disabler;
+        allocateAndFree();
+        EXPECT_EQ(outerReports, 0);
+        disabler.reset();
+        allocateAndFree();
+        EXPECT_EQ(outerReports, 2);
+    }
+    allocateAndFree();
+    EXPECT_EQ(outerReports, 4);
+}
+
+TEST_F(MemoryAllocationDetector, OtherThreadsAreNotReported)
+{
+    std::atomic<bool> go{false};
+    std::thread other(
+        [&go]
+        {
+            while (!go)
+                std::this_thread::yield();
+            allocateAndFree();
+        });
+    {
+        ScopedMemoryAllocationDetector detector(countAnyThread);
+        go = true;
+        other.join();
+    }
+    EXPECT_EQ(anyThreadReports.load(), 0);
+}
+
+} // namespace
