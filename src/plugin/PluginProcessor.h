@@ -5,6 +5,7 @@
 #include "plugin/IAudioStateProvider.h"
 #include "plugin/IOLevelProviderInterface.h"
 #include "plugin/IPreferredChannelConfigProvider.h"
+#include "state/ApvtsManager.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -80,6 +81,7 @@ private:
     juce::ValueTree configState;
     LevelAnalyzer inputAnalyzer;
     LevelAnalyzer outputAnalyzer;
+    std::unique_ptr<ApvtsManager> parameterManager;
     RestoreChannelMapping channelMapping;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE(VantorAudioProcessor)

@@ -1,0 +1,54 @@
+#pragma once
+
+// Turns the distance attenuation parameters and the published source positions into one gain and
+// high-shelf record per source for the panner. Owned by the state controller. Updates run on the
+// message thread; the records are read on the audio thread (see DistanceAttParam).
+
+#include "dsp/DistanceAttParam.h"
+#include "dsp/DistanceAttenuation.h"
+#include "plugin/IAudioStateProvider.h"
+#include "state/ScopedParameterListener.h"
+#include "state/SourceGroupPositionManager.h"
+
+#include <vector>
+
+namespace brisel
+{
+
+class DistanceAttenuationManager : public juce::ChangeListener,
+                                   public juce::AudioProcessorValueTreeState::Listener
+{
+public:
+    /** One record per possible source: the largest input layout has 24 channels. */
+    static constexpr size_t maxNumSources = 24;
+
+    DistanceAttenuationManager(SourceGroupPositionManager& sourceGroupPositions,
+                               IParameterValueProvider& parameters, IAudioStateProvider& audioState);
+    ~DistanceAttenuationManager() override;
+
+    /** Message thread. Recomputes the records of the sources in the current position list. */
+    void updateAttenuationParams();
+
+    /** The records keep their addresses for the manager's lifetime. */
+    const std::vector<DistanceAttParam<float>>& getDistanceAttenuationParams() const { return params; }
+    const SpatialGainAttenuation& getGainAttenByPos() const { return gainAttenuation; }
+    const SpatialEqGainAttenuation& getEqGainAttenByPos() const { return eqGainAttenuation; }
+
+    /** Any thread: the update is moved to the message thread. */
+    void parameterChanged(const juce::String& id, float newValue) override;
+    void changeListenerCallback(juce::ChangeBroadcaster* source) override;
+
+private:
+    std::vector<juce::Vector3D<double>> positions;
+    std::vector<DistanceAttParam<float>> params;
+    SourceGroupPositionManager& sourceGroupPositionManager;
+    IAudioStateProvider& audioStateProvider;
+    SpatialGainAttenuation gainAttenuation;
+    SpatialEqGainAttenuation eqGainAttenuation;
+    ScopedParameterListener listenerRegistration;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE(DistanceAttenuationManager)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(DistanceAttenuationManager)
+};
+
+} // namespace brisel

@@ -1,0 +1,55 @@
+#include "RotationMatrixManager.h"
+
+#include "state/InvokeOnMessageThread.h"
+#include "state/ParameterIds.h"
+
+#include <cmath>
+
+namespace brisel
+{
+RotationMatrixManager::RotationMatrixManager(IParameterValueProvider& parameterProvider)
+    : parameters(parameterProvider),
+      listenerRegistration(
+          parameterProvider, *this,
+          {ParameterIds::panner3DYaw, ParameterIds::panner3DPitch, ParameterIds::panner3DRoll})
+{
+    // Creates the weak-reference master on the message thread; listeners on other threads only copy it.
+    juce::WeakReference<RotationMatrixManager> self(this);
+
+    updateRotationMatrix();
+}
+
+void RotationMatrixManager::parameterChanged(const juce::String& id, float)
+{
+    if (!listenerRegistration.contains(id))
+        return;
+
+    invokeOnMessageThread(juce::WeakReference<RotationMatrixManager>(this),
+                          [this] { updateRotationMatrix(); });
+}
+
+void RotationMatrixManager::updateRotationMatrix()
+{
+    const auto yaw = parameters.getRangedParameterValue(ParameterIds::panner3DYaw);
+    const auto pitch = parameters.getRangedParameterValue(ParameterIds::panner3DPitch);
+    const auto roll = parameters.getRangedParameterValue(ParameterIds::panner3DRoll);
+
+    // Single precision throughout, as the positions have always been computed.
+    const float sY = std::sin(yaw), cY = std::cos(yaw);
+    const float sP = std::sin(pitch), cP = std::cos(pitch);
+    const float sR = std::sin(roll), cR = std::cos(roll);
+
+    const float rows[3][3] = {
+        {cR * cY - sP * sR * sY, sY * cP, sY * sP * cR + sR * cY},
+        {-sR * sP * cY - sY * cR, cY * cP, cR * cY * sP - sY * sR},
+        {-cP * sR, -sP, cP * cR},
+    };
+
+    for (size_t row = 0; row < 3; ++row)
+        for (size_t column = 0; column < 3; ++column)
+            rotationMatrix(row, column) = static_cast<double>(rows[row][column]);
+
+    sendChangeMessage();
+}
+
+} // namespace brisel

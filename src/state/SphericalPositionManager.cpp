@@ -1,0 +1,105 @@
+#include "SphericalPositionManager.h"
+
+#include "state/InvokeOnMessageThread.h"
+#include "state/ParameterIds.h"
+
+#include <juce_dsp/juce_dsp.h>
+
+#include <cmath>
+
+namespace brisel
+{
+namespace
+{
+// Below this distance from the listener the direction is meaningless and the angles are kept.
+constexpr double minimumRadius = 0.0001;
+} // namespace
+
+template <typename FloatType>
+SphericalPositionManager<FloatType>::SphericalPositionManager(IProcessorStateController& stateController)
+    : controller(stateController),
+      listenerRegistration(stateController, *this,
+                           {ParameterIds::panner3DX, ParameterIds::panner3DY, ParameterIds::panner3DZ})
+{
+    // Creates the weak-reference master on the message thread; listeners on other threads only copy it.
+    juce::WeakReference<SphericalPositionManager> self(this);
+
+    updateFromCartesianPosition();
+}
+
+template <typename FloatType>
+FloatType SphericalPositionManager<FloatType>::wrapAngle(FloatType angle)
+{
+    constexpr auto twoPi = juce::MathConstants<FloatType>::twoPi;
+    auto wrapped = std::fmod(angle, twoPi);
+    if (wrapped > juce::MathConstants<FloatType>::pi)
+        wrapped -= twoPi;
+    else if (wrapped < -juce::MathConstants<FloatType>::pi)
+        wrapped += twoPi;
+    return wrapped;
+}
+
+template <typename FloatType>
+void SphericalPositionManager<FloatType>::setAz(FloatType newAzimuth)
+{
+    azimuth = wrapAngle(newAzimuth);
+    controller.setPosition(getCartesianPosition());
+}
+
+template <typename FloatType>
+void SphericalPositionManager<FloatType>::setEl(FloatType newElevation)
+{
+    elevation = wrapAngle(newElevation);
+    isFlipped = elevation >= poleLimit || elevation <= -poleLimit;
+    controller.setPosition(getCartesianPosition());
+}
+
+template <typename FloatType>
+juce::Vector3D<double> SphericalPositionManager<FloatType>::getCartesianPosition() const
+{
+    using Fast = juce::dsp::FastMathApproximations;
+    const auto r = static_cast<double>(radius);
+    const auto az = static_cast<double>(azimuth);
+    const auto el = static_cast<double>(elevation);
+    const auto horizontal = r * Fast::cos(el);
+    return {horizontal * Fast::sin(az), horizontal * Fast::cos(az), r * Fast::sin(el)};
+}
+
+template <typename FloatType>
+void SphericalPositionManager<FloatType>::parameterChanged(const juce::String& id, float)
+{
+    if (!listenerRegistration.contains(id))
+        return;
+
+    invokeOnMessageThread(juce::WeakReference<SphericalPositionManager>(this),
+                          [this] { updateFromCartesianPosition(); });
+}
+
+template <typename FloatType>
+void SphericalPositionManager<FloatType>::updateFromCartesianPosition()
+{
+    const auto position = controller.getPosition();
+    const auto length = position.length();
+    radius = static_cast<FloatType>(length);
+    if (length < minimumRadius)
+        return;
+
+    const auto az = static_cast<FloatType>(std::atan2(position.x, position.y));
+    const auto el = static_cast<FloatType>(std::asin(juce::jlimit(-1.0, 1.0, position.z / length)));
+
+    // Over the pole the cartesian direction points half a turn away from the azimuth the user set.
+    if (isFlipped)
+    {
+        azimuth = wrapAngle(az + poleOffset);
+        elevation = wrapAngle(poleOffset - el);
+    }
+    else
+    {
+        azimuth = az;
+        elevation = el;
+    }
+}
+
+template class SphericalPositionManager<double>;
+
+} // namespace brisel
