@@ -9,7 +9,14 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   duktape-dev libmysofa-dev libsoxr-dev
   xvfb xauth imagemagick
+  fonts-roboto-unhinted
 )
+
+# The interface script is built with npm tooling; Debian's nodejs and npm serve when no other Node.js
+# (for example from NodeSource, whose nodejs package conflicts with Debian's npm) is installed.
+if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
+  packages+=(nodejs npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -2,6 +2,7 @@
 
 #include "graph/MemoryAllocationDetector.h"
 #include "plugin/ConfigStateProperties.h"
+#include "plugin/PluginEditor.h"
 #include "plugin/PluginStateEnvelope.h"
 
 namespace brisel
@@ -32,7 +33,8 @@ int getChannelCount(const juce::Array<juce::AudioChannelSet>& buses)
 } // namespace
 
 VantorAudioProcessor::VantorAudioProcessor()
-    : juce::AudioProcessor(createDefaultBusesProperties()), configState(ConfigStateProperties::treeType)
+    : juce::AudioProcessor(createDefaultBusesProperties()), configState(ConfigStateProperties::treeType),
+      parameterManager(std::make_unique<ApvtsManager>(*this, *this, *this))
 {
     configState.setProperty(ConfigStateProperties::isAdvanced, false, nullptr);
     configState.setProperty(ConfigStateProperties::isDark, false, nullptr);
@@ -124,12 +126,12 @@ std::set<SpeakerLayout::ID> VantorAudioProcessor::getPreferredChannelConfigList(
 
 juce::AudioProcessorEditor* VantorAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor(*this);
+    return new VantorAudioProcessorEditor(*this, *parameterManager, wrapperType == wrapperType_Standalone);
 }
 
 void VantorAudioProcessor::getStateInformation(juce::MemoryBlock& destData)
 {
-    PluginStateEnvelope::write(configState, {}, destData);
+    PluginStateEnvelope::write(configState, parameterManager->apvts.copyState(), destData);
 }
 
 void VantorAudioProcessor::setStateInformation(const void* data, int sizeInBytes)
@@ -159,13 +161,17 @@ void VantorAudioProcessor::restoreState(const juce::MemoryBlock& state)
 
     if (contents->configState)
         configState = *contents->configState;
+
+    if (contents->processorState)
+        parameterManager->replaceState(*contents->processorState);
 }
 
 void VantorAudioProcessor::changeListenerCallback(juce::ChangeBroadcaster*) {}
 
 int VantorAudioProcessor::getCurrentChannelCount(SpeakerLayout::IOType io) const
 {
-    return getMainBusChannelCount(io == SpeakerLayout::input);
+    // The meters show the chosen layout's channels, whatever the host's buses carry.
+    return SpeakerLayout::getNumChannels(parameterManager->getCurrentChannelConfig(io));
 }
 
 void VantorAudioProcessor::copyLevels(const juce::Array<float>& source, SpeakerLayout::IOType io,

@@ -1,0 +1,290 @@
+#include "plugin/PluginEditor.h"
+
+#include "plugin/EmbeddedResources.h"
+#include "plugin/PluginProcessor.h"
+#include "state/ApvtsManager.h"
+#include "ui/views/NativeViewTypes.h"
+#include "ui/views/PlaceholderView.h"
+
+#include <juce_audio_utils/juce_audio_utils.h>
+// The stand-alone wrapper's window class, to find it among the top-level windows.
+#include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
+
+namespace brisel
+{
+
+namespace
+{
+const juce::String configStateChangeEvent = "CONFIG_STATE_CHANGE";
+const juce::String setVersionEvent = "SET_VERSION";
+const juce::String loadFailureText = "Can't load ReactApplicationRoot";
+
+juce::LookAndFeel_V4::ColourScheme makeColourScheme()
+{
+    return {0xcc000000, 0xbb353a40, 0x99000000, 0x00000000, 0xffe0e0e0,
+            0xff353a40, 0xff232323, 0xffff9898, 0xffe0e0e0};
+}
+
+juce::StandaloneFilterWindow* findStandaloneWindow()
+{
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* window = dynamic_cast<juce::StandaloneFilterWindow*>(desktop.getComponent(i)))
+            return window;
+    return nullptr;
+}
+} // namespace
+
+juce::DocumentWindow* getFilterWindow()
+{
+    return findStandaloneWindow();
+}
+
+//==============================================================================
+VantorAudioProcessorEditor::CustomMenuBarModel::CustomMenuBarModel(Callback onItemSelected)
+    : callback(std::move(onItemSelected))
+{
+}
+
+juce::StringArray VantorAudioProcessorEditor::CustomMenuBarModel::getMenuBarNames()
+{
+    return {"Options"};
+}
+
+juce::PopupMenu VantorAudioProcessorEditor::CustomMenuBarModel::getMenuForIndex(int, const juce::String&)
+{
+    juce::PopupMenu menu;
+    menu.addItem(1, juce::translate("Audio/MIDI Settings..."));
+    menu.addSeparator();
+    menu.addItem(2, juce::translate("Save current state..."));
+    menu.addItem(3, juce::translate("Load a saved state..."));
+    menu.addSeparator();
+    menu.addItem(4, juce::translate("Reset to default state"));
+    return menu;
+}
+
+void VantorAudioProcessorEditor::CustomMenuBarModel::menuItemSelected(int menuItemID, int topLevelMenuIndex)
+{
+    if (callback)
+        callback(menuItemID, topLevelMenuIndex);
+}
+
+//==============================================================================
+VantorAudioProcessorEditor::VantorAudioProcessorEditor(VantorAudioProcessor& p, ApvtsManager& controller,
+                                                       const bool& isStandalone)
+    : juce::AudioProcessorEditor(p), processor(p), stateController(controller),
+      configState(p.getConfigState()), lookAndFeel(makeColourScheme())
+{
+    setOpaque(true);
+    glContext.setContinuousRepainting(true);
+
+    const auto script = getEmbeddedResource("main.js");
+    if (!script.isEmpty())
+        scriptFile = std::make_unique<TemporaryScriptFile>(script.data, script.size,
+                                                           juce::String(VANTOR_BUNDLE_ID) + ".main.js");
+
+    appRoot.beforeBundleEvaluated = [this](const juce::File&) { beforeBundleEvaluated(); };
+    appRoot.afterBundleEvaluated = [this](const juce::File&) { afterBundleEvaluated(); };
+
+    configState.addListener(this);
+
+    if (scriptFile != nullptr && scriptFile->isReady())
+        containScriptErrors([this] { appRoot.evaluate(scriptFile->getFile()); });
+
+    sizeManager = std::make_unique<EditorSizeManager>(*this, configState);
+
+    if (isStandalone)
+        installStandaloneMenu();
+
+    addAndMakeVisible(appRoot);
+
+    const auto font = getEmbeddedResource("Roboto-Regular.ttf");
+    if (!font.isEmpty())
+        lookAndFeel.setDefaultSansSerifTypeface(
+            juce::Typeface::createSystemTypefaceFor(font.data, font.size));
+    juce::LookAndFeel::setDefaultLookAndFeel(&lookAndFeel);
+}
+
+VantorAudioProcessorEditor::~VantorAudioProcessorEditor()
+{
+    juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
+    if (glContext.isAttached())
+        glContext.detach();
+    configState.removeListener(this);
+    if (menuBarModel != nullptr)
+    {
+#if JUCE_MAC
+        juce::MenuBarModel::setMacMainMenu(nullptr);
+#else
+        if (auto* window = getFilterWindow())
+            window->setMenuBar(nullptr);
+#endif
+        menuBarModel.reset();
+    }
+}
+
+void VantorAudioProcessorEditor::installStandaloneMenu()
+{
+    auto* window = getFilterWindow();
+    if (window == nullptr)
+        return;
+
+    window->setUsingNativeTitleBar(true);
+    menuBarModel = std::make_unique<CustomMenuBarModel>(
+        [](int itemId, int)
+        {
+            if (auto* standalone = findStandaloneWindow(); standalone != nullptr && itemId != 0)
+                standalone->handleMenuResult(itemId);
+        });
+#if JUCE_MAC
+    juce::MenuBarModel::setMacMainMenu(menuBarModel.get(), nullptr, {});
+#else
+    // Only macOS has an application menu bar; elsewhere the window carries the menu.
+    window->setMenuBar(menuBarModel.get());
+#endif
+}
+
+template <typename Fn>
+void VantorAudioProcessorEditor::containScriptErrors(Fn&& fn)
+{
+    try
+    {
+        fn();
+    }
+    catch (const blueprint::EcmascriptEngine::Error&)
+    {
+        // The root already shows the error in place of the interface.
+    }
+}
+
+//==============================================================================
+void VantorAudioProcessorEditor::beforeBundleEvaluated()
+{
+    if (glContext.isAttached())
+        glContext.detach();
+    installViewTypes();
+    installNativeMethods();
+}
+
+void VantorAudioProcessorEditor::afterBundleEvaluated()
+{
+    dispatchAllPropertiesInConfigState();
+    appRoot.dispatchEvent(setVersionEvent, juce::String(VANTOR_VERSION_STRING));
+}
+
+void VantorAudioProcessorEditor::installViewTypes()
+{
+    auto& viewManager = appRoot.getViewManager();
+    // Every type is a placeholder until its widget exists; each later replaces its own entry here.
+    for (const auto* name : nativeViewTypeNames)
+    {
+        viewManager.registerViewType(name,
+                                     [typeName = juce::String(name)]
+                                     {
+                                         auto view = std::make_unique<PlaceholderView>(typeName);
+                                         auto shadow = std::make_unique<blueprint::ShadowView>(view.get());
+                                         return blueprint::ViewManager::ViewPair(std::move(view),
+                                                                                 std::move(shadow));
+                                     });
+    }
+}
+
+void VantorAudioProcessorEditor::installNativeMethods()
+{
+    using Args = const juce::var::NativeFunctionArgs&;
+    auto& engine = appRoot.getEngine();
+    auto parameterFor = [this](Args args) -> juce::RangedAudioParameter*
+    {
+        if (args.numArguments < 1)
+            return nullptr;
+        return stateController.getParameter(args.arguments[0].toString());
+    };
+
+    engine.registerNativeMethod("beginParameterChangeGesture",
+                                [parameterFor](Args args) -> juce::var
+                                {
+                                    if (auto* parameter = parameterFor(args))
+                                        parameter->beginChangeGesture();
+                                    return juce::var::undefined();
+                                });
+    engine.registerNativeMethod(
+        "setParameterValueNotifyingHost",
+        [parameterFor](Args args) -> juce::var
+        {
+            if (auto* parameter = parameterFor(args); parameter != nullptr && args.numArguments > 1)
+                parameter->setValueNotifyingHost(static_cast<float>(args.arguments[1]));
+            return juce::var::undefined();
+        });
+    engine.registerNativeMethod("endParameterChangeGesture",
+                                [parameterFor](Args args) -> juce::var
+                                {
+                                    if (auto* parameter = parameterFor(args))
+                                        parameter->endChangeGesture();
+                                    return juce::var::undefined();
+                                });
+    engine.registerNativeMethod("getParameterValue",
+                                [parameterFor](Args args) -> juce::var
+                                {
+                                    auto result = juce::DynamicObject::Ptr(new juce::DynamicObject());
+                                    if (auto* parameter = parameterFor(args))
+                                    {
+                                        result->setProperty("id", parameter->getName(100));
+                                        result->setProperty("defaultValue", parameter->getDefaultValue());
+                                        result->setProperty("currentValue", parameter->getValue());
+                                        result->setProperty("stringValue",
+                                                            parameter->getCurrentValueAsText());
+                                    }
+                                    return juce::var(result.get());
+                                });
+}
+
+void VantorAudioProcessorEditor::dispatchAllPropertiesInConfigState()
+{
+    for (int i = 0; i < configState.getNumProperties(); ++i)
+    {
+        const auto name = configState.getPropertyName(i);
+        appRoot.dispatchEvent(configStateChangeEvent, name.toString(), static_cast<bool>(configState[name]));
+    }
+}
+
+//==============================================================================
+void VantorAudioProcessorEditor::paint(juce::Graphics& g)
+{
+    g.fillAll(getLookAndFeel().findColour(juce::ResizableWindow::backgroundColourId));
+    g.setColour(juce::Colours::white);
+    g.setFont(15.0f);
+    g.drawFittedText(loadFailureText, getLocalBounds(), juce::Justification::centred, 1);
+}
+
+void VantorAudioProcessorEditor::resized()
+{
+    appRoot.setBounds(getLocalBounds());
+}
+
+void VantorAudioProcessorEditor::setScaleFactor(float newScale)
+{
+    sizeManager->setScaleFactor(newScale);
+    juce::AudioProcessorEditor::setScaleFactor(newScale);
+    resized();
+}
+
+void VantorAudioProcessorEditor::valueTreePropertyChanged(juce::ValueTree& tree,
+                                                          const juce::Identifier& property)
+{
+    if (tree != configState)
+        return;
+    containScriptErrors(
+        [&] {
+            appRoot.dispatchEvent(configStateChangeEvent, property.toString(),
+                                  static_cast<bool>(tree[property]));
+        });
+}
+
+void VantorAudioProcessorEditor::valueTreeRedirected(juce::ValueTree& tree)
+{
+    for (int i = 0; i < tree.getNumProperties(); ++i)
+        valueTreePropertyChanged(tree, tree.getPropertyName(i));
+    resized();
+}
+
+} // namespace brisel

@@ -1,0 +1,29 @@
+// Whole-window layout: the simple layout, or the advanced one with the two extra panels.
+import React from 'react';
+import { View } from '../blueprint';
+import { BackgroundImageView } from './NativeViews';
+import { fill } from './SharedStyles';
+import MainPanel from './MainPanel';
+import RotationScalePanel from './RotationScalePanel';
+import AttenuationPanel from './AttenuationPanel';
+
+const styles = {
+  app: { width: '100%', height: '100%', 'background-color': '#ffbbbbbf' },
+  background: { ...fill, position: 'absolute' },
+};
+
+export default function MainLayout({ configState }) {
+  const isAdvanced = configState.isAdvanced === true;
+  return (
+    <View style={styles.app}>
+      <BackgroundImageView style={styles.background} />
+      <View style={fill}>
+        <View style={{ 'flex-direction': 'column', width: isAdvanced ? '73.22%' : '100%', height: '100%' }}>
+          <MainPanel style={{ width: '100%', height: isAdvanced ? '70.95%' : '92%' }} />
+          {isAdvanced && <RotationScalePanel style={{ height: '29.05%' }} />}
+        </View>
+        {isAdvanced && <AttenuationPanel style={{ width: '26.78%' }} />}
+      </View>
+    </View>
+  );
+}
