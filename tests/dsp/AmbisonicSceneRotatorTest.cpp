@@ -1,0 +1,327 @@
+// The scene rotator: first-order block from yaw, pitch and roll, higher degrees by recursion, W untouched.
+#include "dsp/AmbisonicSceneRotator.h"
+#include "dsp/SHEval.h"
+#include "state/ParameterIds.h"
+
+#include "CountAllocations.h"
+#include "FakeProcessorState.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <random>
+
+namespace
+{
+using brisel::AmbisonicSceneRotator;
+using brisel::SpeakerLayout;
+using brisel::test::FakeProcessorState;
+namespace ParameterIds = brisel::ParameterIds;
+
+constexpr double pi = 3.14159265358979323846;
+constexpr int channels = 16;
+
+struct Angles
+{
+    float yaw, pitch, roll;
+};
+
+/** Direction as (left, up, front), the axes of ACN 1, 2, 3. */
+using Direction = std::array<double, 3>;
+
+/** Orthonormal third-order harmonics of a (left, up, front) direction, through the system's evaluator
+    (scene x right, y front, z up, passed as (-y, x, z)). */
+std::array<double, channels> harmonics(const Direction& d)
+{
+    const double x = -d[0], y = d[2], z = d[1];
+    return brisel::constexprsheval::SHEval<3, false>{}(-y, x, z);
+}
+
+/** The intended rotation, in double precision with exact sines: roll · pitch · yaw on (left, up, front). */
+Direction rotate(const Angles& a, Direction d)
+{
+    const double cy = std::cos(a.yaw), sy = std::sin(a.yaw);
+    const double cp = std::cos(a.pitch), sp = std::sin(a.pitch);
+    const double cr = std::cos(a.roll), sr = std::sin(a.roll);
+    d = {cy * d[0] - sy * d[2], d[1], sy * d[0] + cy * d[2]};
+    d = {d[0], cp * d[1] + sp * d[2], -sp * d[1] + cp * d[2]};
+    return {cr * d[0] - sr * d[1], sr * d[0] + cr * d[1], d[2]};
+}
+
+class RotatorFixture
+{
+public:
+    explicit RotatorFixture(SpeakerLayout::ID layout = SpeakerLayout::ambisonic3rd, int blockSize = channels)
+    {
+        state.setLayouts(layout, layout);
+        rotator = std::make_unique<AmbisonicSceneRotator>(state);
+        const auto set = juce::AudioChannelSet::discreteChannels(SpeakerLayout::getNumChannels(layout));
+        juce::AudioProcessor::BusesLayout buses;
+        buses.inputBuses.add(set);
+        buses.outputBuses.add(set);
+        EXPECT_TRUE(rotator->setBusesLayout(buses));
+        rotator->prepareToPlay(48000.0, blockSize);
+    }
+
+    void setAngles(const Angles& a)
+    {
+        state.set(ParameterIds::panner3DYaw, a.yaw);
+        state.set(ParameterIds::panner3DPitch, a.pitch);
+        state.set(ParameterIds::panner3DRoll, a.roll);
+    }
+
+    void process(juce::AudioBuffer<float>& buffer)
+    {
+        juce::MidiBuffer midi;
+        rotator->processBlock(buffer, midi);
+    }
+
+    /** The matrix the rotator applies, read back from unit impulses: sample c carries input channel c. */
+    std::array<std::array<float, channels>, channels> measureMatrix()
+    {
+        juce::AudioBuffer<float> buffer(channels, channels);
+        buffer.clear();
+        for (int c = 0; c < channels; ++c)
+            buffer.setSample(c, c, 1.0f);
+        process(buffer);
+        std::array<std::array<float, channels>, channels> matrix{};
+        for (int row = 0; row < channels; ++row)
+            for (int column = 0; column < channels; ++column)
+                matrix[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] =
+                    buffer.getSample(row, column);
+        return matrix;
+    }
+
+    /** One sample per input vector: the rotated harmonics of each. */
+    std::array<float, channels> processVector(const std::array<double, channels>& input)
+    {
+        juce::AudioBuffer<float> buffer(channels, channels);
+        buffer.clear();
+        for (int c = 0; c < channels; ++c)
+            buffer.setSample(c, 0, static_cast<float>(input[static_cast<std::size_t>(c)]));
+        process(buffer);
+        std::array<float, channels> out{};
+        for (int c = 0; c < channels; ++c)
+            out[static_cast<std::size_t>(c)] = buffer.getSample(c, 0);
+        return out;
+    }
+
+    FakeProcessorState state;
+    std::unique_ptr<AmbisonicSceneRotator> rotator;
+};
+
+std::vector<Angles> randomAngles(int count, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> angle(-3.1415927f, 3.1415927f);
+    std::vector<Angles> result;
+    for (int i = 0; i < count; ++i)
+        result.push_back({angle(random), angle(random), angle(random)});
+    return result;
+}
+
+TEST(AmbisonicSceneRotator, ZeroAnglesPassTheSceneUnchanged)
+{
+    RotatorFixture fixture;
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> sample(-1.0f, 1.0f);
+    juce::AudioBuffer<float> buffer(channels, 64);
+    for (int c = 0; c < channels; ++c)
+        for (int i = 0; i < 64; ++i)
+            buffer.setSample(c, i, sample(random));
+    juce::AudioBuffer<float> original(buffer);
+    fixture.process(buffer);
+    for (int c = 0; c < channels; ++c)
+        for (int i = 0; i < 64; ++i)
+            ASSERT_EQ(buffer.getSample(c, i), original.getSample(c, i)) << "channel " << c;
+}
+
+TEST(AmbisonicSceneRotator, AnglesTurnTheFirstOrderAxesTheDocumentedWay)
+{
+    // ACN 1, 2, 3 = Y (left), Z (up), X (front).
+    const float quarter = static_cast<float>(pi / 2);
+    struct Case
+    {
+        const char* what;
+        Angles angles;
+        std::array<double, 3> input, expected;
+    };
+    const Case cases[] = {
+        {"positive yaw turns the front to the right", {quarter, 0, 0}, {0, 0, 1}, {-1, 0, 0}},
+        {"negative yaw turns the front to the left", {-quarter, 0, 0}, {0, 0, 1}, {1, 0, 0}},
+        {"positive pitch lifts the front", {0, quarter, 0}, {0, 0, 1}, {0, 1, 0}},
+        {"positive roll lifts the left", {0, 0, quarter}, {1, 0, 0}, {0, 1, 0}},
+        {"yaw acts before pitch", {quarter, quarter, 0}, {1, 0, 0}, {0, 1, 0}},
+    };
+    for (const auto layout : {SpeakerLayout::ambisonic1st, SpeakerLayout::ambisonic3rd})
+        for (const auto& c : cases)
+        {
+            RotatorFixture fixture(layout);
+            fixture.setAngles(c.angles);
+            std::array<double, channels> in{};
+            in[0] = 0.5;
+            std::copy(c.input.begin(), c.input.end(), in.begin() + 1);
+            const auto out = fixture.processVector(in);
+            EXPECT_EQ(out[0], 0.5f) << c.what;
+            for (int k = 0; k < 3; ++k)
+                EXPECT_NEAR(out[static_cast<std::size_t>(k + 1)], c.expected[static_cast<std::size_t>(k)],
+                            1e-4)
+                    << c.what << ", ACN " << k + 1 << ", layout " << layout;
+        }
+}
+
+TEST(AmbisonicSceneRotator, BlocksAreOrthogonalAndNeverMixDegrees)
+{
+    RotatorFixture fixture;
+    for (const auto& angles : randomAngles(20, 9))
+    {
+        fixture.setAngles(angles);
+        const auto m = fixture.measureMatrix();
+        const auto degreeOf = [](int acn) { return static_cast<int>(std::sqrt(double(acn))); };
+        for (int a = 0; a < channels; ++a)
+            for (int b = 0; b < channels; ++b)
+            {
+                const auto ua = static_cast<std::size_t>(a), ub = static_cast<std::size_t>(b);
+                if (degreeOf(a) != degreeOf(b))
+                {
+                    ASSERT_EQ(m[ua][ub], 0.0f) << "cross-degree entry " << a << ", " << b;
+                    continue;
+                }
+                double rowProduct = 0.0;
+                for (int k = 0; k < channels; ++k)
+                    rowProduct +=
+                        double(m[ua][static_cast<std::size_t>(k)]) * m[ub][static_cast<std::size_t>(k)];
+                // The sines and cosines are rational approximations: unit length only to about 1e-4.
+                ASSERT_NEAR(rowProduct, a == b ? 1.0 : 0.0, 1e-3)
+                    << "rows " << a << ", " << b << " at yaw " << angles.yaw << " pitch " << angles.pitch
+                    << " roll " << angles.roll;
+            }
+        EXPECT_EQ(m[0][0], 1.0f) << "W passes unchanged";
+    }
+}
+
+TEST(AmbisonicSceneRotator, ThirdOrderPlaneWaveStaysThePlaneWaveOfTheRotatedDirection)
+{
+    RotatorFixture fixture;
+    std::mt19937 random(17);
+    std::normal_distribution<double> gauss;
+    for (const auto& angles : randomAngles(50, 21))
+    {
+        fixture.setAngles(angles);
+        for (int i = 0; i < 4; ++i)
+        {
+            Direction d{gauss(random), gauss(random), gauss(random)};
+            const double length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+            for (auto& component : d)
+                component /= length;
+
+            const auto out = fixture.processVector(harmonics(d));
+            const auto expected = harmonics(rotate(angles, d));
+            for (int k = 0; k < channels; ++k)
+                ASSERT_NEAR(out[static_cast<std::size_t>(k)], expected[static_cast<std::size_t>(k)], 3e-4)
+                    << "ACN " << k << " at yaw " << angles.yaw << " pitch " << angles.pitch << " roll "
+                    << angles.roll;
+        }
+    }
+}
+
+TEST(AmbisonicSceneRotator, FirstOrderLayoutAppliesTheSameFirstOrderBlock)
+{
+    RotatorFixture fixture(SpeakerLayout::ambisonic1st);
+    fixture.setAngles({0.3f, -0.7f, 1.1f});
+    juce::AudioBuffer<float> buffer(4, channels);
+    buffer.clear();
+    for (int c = 0; c < 4; ++c)
+        buffer.setSample(c, c, 1.0f);
+    fixture.process(buffer);
+
+    RotatorFixture third;
+    third.setAngles({0.3f, -0.7f, 1.1f});
+    const auto m = third.measureMatrix();
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column)
+            EXPECT_EQ(buffer.getSample(row, column),
+                      m[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]);
+}
+
+// The matrix changes in one step at the block boundary. This records the size of that step for a
+// 10-degree yaw jump on a steady third-order plane wave. By the addition theorem the step vector has
+// the same length for every direction that moves by 10 degrees: 0.378, a third (-9.5 dB) of the plane
+// wave's own length sqrt(16 / 4 pi) = 1.128; the largest single channel (a third-order one) steps by
+// 0.26, almost the level of W (0.282).
+TEST(AmbisonicSceneRotator, TenDegreeJumpStepsTheOutputAtTheBlockBoundary)
+{
+    constexpr int blockSize = 64;
+    RotatorFixture fixture(SpeakerLayout::ambisonic3rd, blockSize);
+    const Direction frontLeft{std::sqrt(0.5), 0.0, std::sqrt(0.5)};
+    const auto wave = harmonics(frontLeft);
+    const auto steadyBlock = [&]
+    {
+        juce::AudioBuffer<float> buffer(channels, blockSize);
+        for (int c = 0; c < channels; ++c)
+            juce::FloatVectorOperations::fill(buffer.getWritePointer(c),
+                                              float(wave[static_cast<std::size_t>(c)]), blockSize);
+        fixture.process(buffer);
+        return buffer;
+    };
+
+    const auto before = steadyBlock();
+    const double jumpAngle = 10.0 * pi / 180.0;
+    fixture.setAngles({static_cast<float>(jumpAngle), 0.0f, 0.0f});
+    const auto after = steadyBlock();
+
+    double largestStep = 0.0, stepEnergy = 0.0;
+    for (int c = 0; c < channels; ++c)
+    {
+        EXPECT_EQ(after.getSample(c, 0), after.getSample(c, blockSize - 1)) << "constant within the block";
+        const double step = double(after.getSample(c, 0)) - before.getSample(c, blockSize - 1);
+        largestStep = std::max(largestStep, std::abs(step));
+        stepEnergy += step * step;
+    }
+
+    // |Y(d') - Y(d)|^2 = sum over l of 2 (2l + 1) / (4 pi) (1 - P_l(cos angle)).
+    const double c = std::cos(jumpAngle);
+    const double legendre[] = {1.0, c, (3 * c * c - 1) / 2, (5 * c * c * c - 3 * c) / 2};
+    double expectedEnergy = 0.0;
+    for (int l = 0; l <= 3; ++l)
+        expectedEnergy += 2.0 * (2 * l + 1) / (4 * pi) * (1.0 - legendre[l]);
+    EXPECT_NEAR(std::sqrt(stepEnergy), std::sqrt(expectedEnergy), 1e-3);
+    EXPECT_NEAR(std::sqrt(stepEnergy), 0.378, 1e-3);
+    EXPECT_NEAR(std::sqrt(stepEnergy) / std::sqrt(16.0 / (4 * pi)), 0.335, 1e-3);
+    EXPECT_NEAR(largestStep, 0.2645, 1e-3);
+}
+
+TEST(AmbisonicSceneRotator, AcceptsOrdersOneToThreeOnly)
+{
+    FakeProcessorState state;
+    AmbisonicSceneRotator rotator(state);
+    const auto layout = [](int in, int out)
+    {
+        juce::AudioProcessor::BusesLayout buses;
+        buses.inputBuses.add(juce::AudioChannelSet::discreteChannels(in));
+        buses.outputBuses.add(juce::AudioChannelSet::discreteChannels(out));
+        return buses;
+    };
+    EXPECT_TRUE(rotator.checkBusesLayoutSupported(layout(4, 4)));
+    EXPECT_TRUE(rotator.checkBusesLayoutSupported(layout(9, 9)));
+    EXPECT_TRUE(rotator.checkBusesLayoutSupported(layout(16, 4)));
+    EXPECT_FALSE(rotator.checkBusesLayoutSupported(layout(25, 25)));
+    EXPECT_FALSE(rotator.checkBusesLayoutSupported(layout(16, 2)));
+    EXPECT_FALSE(rotator.checkBusesLayoutSupported(layout(1, 1)));
+}
+
+TEST(AmbisonicSceneRotator, ProcessBlockDoesNotAllocateEvenWhenTheMatrixChanges)
+{
+    RotatorFixture fixture(SpeakerLayout::ambisonic3rd, 256);
+    juce::AudioBuffer<float> buffer(channels, 256);
+    buffer.clear();
+    juce::MidiBuffer midi;
+    const auto run = [&] { fixture.rotator->processBlock(buffer, midi); };
+    EXPECT_EQ(brisel::test::countAllocations(run), 0) << "first block builds the matrix";
+    fixture.setAngles({0.5f, 0.25f, -1.0f});
+    EXPECT_EQ(brisel::test::countAllocations(run), 0) << "rebuild after a change";
+    EXPECT_EQ(brisel::test::countAllocations(run), 0);
+}
+
+} // namespace

@@ -1,0 +1,77 @@
+#pragma once
+
+// A settable stand-in for the state controller's read face, for processor tests: parameters by
+// identifier (ranged values; unknown ones read 0) and the two current layouts. Test thread only.
+
+#include "state/IProcessorStateProvider.h"
+
+#include <cmath>
+#include <map>
+#include <vector>
+
+namespace brisel::test
+{
+
+class FakeProcessorState : public IProcessorStateProvider
+{
+public:
+    void set(const juce::String& id, float rangedValue) { values[id] = rangedValue; }
+    void setLayouts(SpeakerLayout::ID newInput, SpeakerLayout::ID newOutput)
+    {
+        input = newInput;
+        output = newOutput;
+    }
+
+    float getRangedParameterValue(juce::String id) const override
+    {
+        const auto found = values.find(id);
+        return found == values.end() ? 0.0f : found->second;
+    }
+    int getRangedParameterIntValue(juce::String id) const override
+    {
+        return static_cast<int>(std::lround(getRangedParameterValue(id)));
+    }
+    float getNormalizedParameterValue(juce::String) const override { return 0.0f; }
+    juce::String getTextParameterValue(juce::String) const override { return {}; }
+    float getDefaultParameterValue(juce::String) const override { return 0.0f; }
+    bool getBoolParameterValue(juce::String) const override { return false; }
+    void addParameterListener(juce::StringRef, juce::AudioProcessorValueTreeState::Listener*) override {}
+    void removeParameterListener(juce::StringRef, juce::AudioProcessorValueTreeState::Listener*) override {}
+
+    juce::Vector3D<double> getPosition() const override { return {}; }
+    float getX() const override { return 0.0f; }
+    float getY() const override { return 0.0f; }
+    float getZ() const override { return 0.0f; }
+
+    SpeakerLayout::ID getCurrentChannelConfig(SpeakerLayout::IOType io) const override
+    {
+        return io == SpeakerLayout::input ? input : output;
+    }
+
+    float getAz() const override { return 0.0f; }
+    float getEl() const override { return 0.0f; }
+    float getRadius() const override { return 0.0f; }
+    juce::String getTextAz() const override { return {}; }
+    juce::String getTextEl() const override { return {}; }
+    juce::String getTextRadius() const override { return {}; }
+
+    void getSourceGroupPositionListRealtime(std::vector<juce::Vector3D<double>>&) const override {}
+    void getSourceGroupPositionListNonRealtime(std::vector<juce::Vector3D<double>>&) const override {}
+
+    const std::vector<DistanceAttParam<float>>& getDistanceAttenuationParams() const override
+    {
+        return attenuation;
+    }
+    float getGainAttenByPos(const juce::Vector3D<double>&) const override { return 1.0f; }
+    float getEqGainAttenByPos(const juce::Vector3D<double>&) const override { return 1.0f; }
+    SpatialAttenuationType getSpatialAttenuationType() const override { return {}; }
+    SpatialAttenuationType getEqSpatialAttenuationType() const override { return {}; }
+
+private:
+    std::map<juce::String, float> values;
+    SpeakerLayout::ID input = SpeakerLayout::ambisonic3rd;
+    SpeakerLayout::ID output = SpeakerLayout::ambisonic3rd;
+    std::vector<DistanceAttParam<float>> attenuation;
+};
+
+} // namespace brisel::test
