@@ -1,0 +1,49 @@
+#pragma once
+
+// The graph node that renders every input channel as a point source onto the eight octacube channels.
+// Created with the graph on the message thread; prepareToPlay and processBlock on the audio thread,
+// which reads the source positions and distance records of the state controller without blocking.
+
+#include "dsp/SinglePanner3D.h"
+#include "graph/ProcessorBase.h"
+#include "state/IProcessorStateProvider.h"
+
+#include <memory>
+#include <vector>
+
+namespace brisel
+{
+
+class Panner3D : public ProcessorBase
+{
+public:
+    /** One panner per possible source: the largest input layout has 24 channels. */
+    static constexpr size_t maxNumSources = 24;
+
+    /** Panner i is bound to distance record i; the provider must outlive the node. */
+    explicit Panner3D(const IProcessorStateProvider& provider);
+
+    void prepareToPlay(double sampleRate, int maximumBlockSize) override;
+    void releaseResources() override {}
+
+    /** Input: one source per channel, in the order of the position list. Output: the cube channels in
+        channels 0 to 7; any further channel is cleared. */
+    using ProcessorBase::processBlock;
+    void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+
+    void reset() override {}
+    bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
+
+private:
+    void renderSources(juce::AudioBuffer<float>& buffer, int startSample, int numSamples, size_t numSources);
+
+    const IProcessorStateProvider& provider;
+    std::vector<std::unique_ptr<SinglePanner3D<float>>> panners;
+    juce::AudioBuffer<float> sourceBuffer;
+    juce::AudioBuffer<float> mixBuffer;
+    std::vector<juce::Vector3D<double>> positions;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Panner3D)
+};
+
+} // namespace brisel

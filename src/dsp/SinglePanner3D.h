@@ -1,0 +1,93 @@
+#pragma once
+
+// Pans one source onto the eight octacube speakers (per-axis sine law, distance gain, 50 ms gain
+// ramps) and applies the source's distance high-shelf. Owned by Panner3D; constructed on the message
+// thread, prepare() and process() on the audio thread.
+
+#include "dsp/DistanceAttParam.h"
+
+#include <juce_dsp/juce_dsp.h>
+#include <juce_opengl/juce_opengl.h> // juce::Vector3D
+
+#include <array>
+
+namespace brisel
+{
+
+namespace octacube_defs
+{
+/** One cube corner: 1 is the positive side of an axis, 0 the negative side. */
+struct SpeakerPos
+{
+    int x, y, z;
+};
+
+inline constexpr size_t numSpeakers = 8;
+
+/** The cube channel order: front-left-bottom, front-right-bottom, rear-left-bottom, rear-right-bottom,
+    then the same four at the top. */
+inline constexpr std::array<SpeakerPos, numSpeakers> speakerIndices{{
+    {0, 1, 0},
+    {1, 1, 0},
+    {0, 0, 0},
+    {1, 0, 0},
+    {0, 1, 1},
+    {1, 1, 1},
+    {0, 0, 1},
+    {1, 0, 1},
+}};
+
+/** Half the cube's edge, 1/sqrt(3): the corners lie on the unit sphere. */
+inline constexpr double halfEdge = 0.5773502691896258;
+} // namespace octacube_defs
+
+template <typename FloatType>
+class SinglePanner3D
+{
+public:
+    using Coefficients = juce::dsp::IIR::Coefficients<FloatType>;
+
+    /** The record belongs to the state controller and must outlive the panner. */
+    explicit SinglePanner3D(const DistanceAttParam<FloatType>& param);
+
+    /** Sets new gain targets; they are reached by a 50 ms ramp from the current gains. */
+    void setPosition(FloatType x, FloatType y, FloatType z);
+
+    /** Sets the ramp length and clears the filter states. */
+    void prepare(const juce::dsp::ProcessSpec& spec);
+
+    /** Input: one channel. Output: the cube channels, up to eight. No allocation, no blocking beyond
+        the record's spin lock. */
+    void process(const juce::dsp::ProcessContextNonReplacing<FloatType>& context);
+
+    /** The gain of one cube speaker for the stored position, distance gain included. */
+    FloatType calculateGain(const octacube_defs::SpeakerPos& speaker) const;
+
+    /** Recomputes the eight gain targets from the stored position and the current distance gain. */
+    void updateGain();
+
+    /** The sine law along one axis for a coordinate on the cube, [-halfEdge, halfEdge]. */
+    static FloatType getGainForDirection(double coordinate, bool positiveSide);
+
+    /** A point outside the cube moved along its ray onto the cube surface; a point inside unchanged. */
+    static juce::Vector3D<double> getInterSection(const juce::Vector3D<double>& point);
+
+private:
+    static constexpr size_t numBiquadCoefficients = 5; // b0, b1, b2, a1, a2 after normalisation
+    using ChannelValues = std::array<FloatType, octacube_defs::numSpeakers>;
+
+    void copySourceCoefficients();
+    void filter(juce::dsp::AudioBlock<FloatType>& block, size_t numChannels) noexcept;
+
+    juce::Vector3D<double> position;
+    const DistanceAttParam<FloatType>* param;
+    std::array<juce::SmoothedValue<FloatType>, octacube_defs::numSpeakers> gains;
+    typename Coefficients::Ptr coefficients;     // own copy of the record's shelf, shared by all channels
+    std::array<ChannelValues, 2> filterStates{}; // the two biquad states of every channel
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(SinglePanner3D)
+};
+
+extern template class SinglePanner3D<float>;
+
+} // namespace brisel
