@@ -34,10 +34,14 @@ int getChannelCount(const juce::Array<juce::AudioChannelSet>& buses)
 
 VantorAudioProcessor::VantorAudioProcessor()
     : juce::AudioProcessor(createDefaultBusesProperties()), configState(ConfigStateProperties::treeType),
-      parameterManager(std::make_unique<ApvtsManager>(*this, *this, *this))
+      parameterManager(std::make_unique<ApvtsManager>(*this, *this, *this)),
+      graphHost(std::make_unique<MainProcessorGraph>(*parameterManager))
 {
     configState.setProperty(ConfigStateProperties::isAdvanced, false, nullptr);
     configState.setProperty(ConfigStateProperties::isDark, false, nullptr);
+
+    graphHost->enableAllBuses();
+    graphHost->addChangeListener(this);
 }
 
 VantorAudioProcessor::~VantorAudioProcessor() = default;
@@ -60,6 +64,9 @@ void VantorAudioProcessor::prepareToPlay(double sampleRate, int maximumBlockSize
     const auto numInputs = getMainBusChannelCount(true);
     const auto numOutputs = getMainBusChannelCount(false);
 
+    graphHost->releaseResources();
+    graphHost->prepareToPlay(sampleRate, maximumBlockSize);
+
     inputAnalyzer.setNumChannels(numInputs);
     inputAnalyzer.setInterval(sampleRate, meterWindowMs, meterTimeoutMs);
     outputAnalyzer.setNumChannels(numOutputs);
@@ -70,9 +77,12 @@ void VantorAudioProcessor::prepareToPlay(double sampleRate, int maximumBlockSize
     IAudioStateProvider::sendChangeMessage();
 }
 
-void VantorAudioProcessor::releaseResources() {}
+void VantorAudioProcessor::releaseResources()
+{
+    graphHost->releaseResources();
+}
 
-void VantorAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+void VantorAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     auto view = channelMapping.getMappingRestoredBuffer(buffer);
     if (view.getNumSamples() == 0)
@@ -82,6 +92,7 @@ void VantorAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
     juce::ScopedNoDenormals noDenormals;
 
     inputAnalyzer.push(view);
+    graphHost->processBlock(view, midi);
     outputAnalyzer.push(view);
 
     for (int channel = 0; channel < view.getNumChannels(); ++channel)
@@ -106,7 +117,7 @@ bool VantorAudioProcessor::isBusesLayoutSupported(const BusesLayout& layouts) co
 
 bool VantorAudioProcessor::applyBusLayouts(const BusesLayout& layouts)
 {
-    if (!juce::AudioProcessor::applyBusLayouts(layouts))
+    if (!juce::AudioProcessor::applyBusLayouts(layouts) || !graphHost->setBusesLayout(layouts))
         return false;
 
     IPreferredChannelConfigProvider::sendChangeMessage();
@@ -166,7 +177,11 @@ void VantorAudioProcessor::restoreState(const juce::MemoryBlock& state)
         parameterManager->replaceState(*contents->processorState);
 }
 
-void VantorAudioProcessor::changeListenerCallback(juce::ChangeBroadcaster*) {}
+void VantorAudioProcessor::changeListenerCallback(juce::ChangeBroadcaster* source)
+{
+    if (source == graphHost.get())
+        setLatencySamples(graphHost->getLatencySamples());
+}
 
 int VantorAudioProcessor::getCurrentChannelCount(SpeakerLayout::IOType io) const
 {

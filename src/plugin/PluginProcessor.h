@@ -1,6 +1,7 @@
 #pragma once
 
 #include "graph/LevelAnalyzer.h"
+#include "graph/MainProcessorGraph.h"
 #include "layouts/RestoreChannelMapping.h"
 #include "plugin/IAudioStateProvider.h"
 #include "plugin/IOLevelProviderInterface.h"
@@ -82,6 +83,7 @@ private:
     LevelAnalyzer inputAnalyzer;
     LevelAnalyzer outputAnalyzer;
     std::unique_ptr<ApvtsManager> parameterManager;
+    std::unique_ptr<MainProcessorGraph> graphHost; // refers to parameterManager: declared after it
     RestoreChannelMapping channelMapping;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE(VantorAudioProcessor)

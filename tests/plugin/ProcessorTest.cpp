@@ -164,18 +164,31 @@ protected:
 TEST_F(PreparedProcessor, MetersTheOutputBeforeTheClip)
 {
     juce::AudioBuffer<float> buffer(2, 512);
-    buffer.clear();
-    buffer.setSample(0, 10, 3.0f);
-    buffer.setSample(1, 20, -5.0f);
-    process(buffer);
+    float loudestOut = 0.0f;
+    for (int block = 0; block < 200 && loudestOut < 2.0f; ++block) // until the graph has faded in
+    {
+        vantortest::pumpMessages(5);
+        for (int channel = 0; channel < 2; ++channel)
+            juce::FloatVectorOperations::fill(buffer.getWritePointer(channel),
+                                              block % 2 == 0 ? 40.0f : -40.0f, 512);
+        process(buffer);
+        loudestOut = juce::jmax(loudestOut, buffer.getMagnitude(0, 512));
+    }
+    EXPECT_EQ(loudestOut, 2.0f);
 
-    EXPECT_EQ(buffer.getSample(0, 10), 2.0f);
-    EXPECT_EQ(buffer.getSample(1, 20), -2.0f);
+    // Keep the level up while the meter's timer catches up (its queue holds one 30 ms window).
+    for (int block = 0; block < 10; ++block)
+    {
+        for (int channel = 0; channel < 2; ++channel)
+            juce::FloatVectorOperations::fill(buffer.getWritePointer(channel),
+                                              block % 2 == 0 ? 40.0f : -40.0f, 512);
+        process(buffer);
+        vantortest::pumpMessages(20);
+    }
 
-    // The analyser waits for a full window, then its timeout, before it reports a partial one.
-    ASSERT_TRUE(vantortest::pumpMessagesUntil([&] { return outputPeaks()[0] > 0.0f; }, 2000));
-    EXPECT_FLOAT_EQ(outputPeaks()[0], 3.0f);
-    EXPECT_FLOAT_EQ(outputPeaks()[1], 5.0f);
+    // The meter saw the graph's output before the clip.
+    ASSERT_TRUE(vantortest::pumpMessagesUntil([&] { return outputPeaks()[0] > 2.0f; }, 2000));
+    EXPECT_GT(outputPeaks()[1], 2.0f);
 }
 
 TEST_F(PreparedProcessor, EmptyBlockIsLeftUntouched)

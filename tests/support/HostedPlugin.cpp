@@ -32,4 +32,72 @@ std::unique_ptr<juce::AudioPluginInstance> loadBuiltPlugin(double sampleRate, in
     return instance;
 }
 
+juce::AudioProcessorParameter& findParameter(juce::AudioPluginInstance& plugin, const juce::String& id)
+{
+    // A VST3 host sees numeric parameter ids: the plug-in's identifier hashed, top bit cleared.
+    const auto vst3Id = juce::String(static_cast<juce::uint32>(id.hashCode()) & 0x7fffffffu);
+    for (auto* parameter : plugin.getParameters())
+        if (auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*>(parameter))
+            if (hosted->getParameterID() == vst3Id)
+                return *parameter;
+    throw std::runtime_error("no parameter " + id.toStdString());
+}
+
+void setParameterText(juce::AudioPluginInstance& plugin, const juce::String& id, const juce::String& text)
+{
+    auto& parameter = findParameter(plugin, id);
+    parameter.beginChangeGesture();
+    parameter.setValueNotifyingHost(parameter.getValueForText(text));
+    parameter.endChangeGesture();
+}
+
+std::vector<float> measureSteadyOutputRms(juce::AudioPluginInstance& plugin, int blockSize,
+                                          int measuredBlocks)
+{
+    const auto numChannels =
+        juce::jmax(plugin.getTotalNumInputChannels(), plugin.getTotalNumOutputChannels());
+    juce::AudioBuffer<float> buffer(numChannels, blockSize);
+    juce::MidiBuffer midi;
+    const auto sampleRate = plugin.getSampleRate();
+    long long sampleIndex = 0;
+
+    auto processToneBlock = [&]
+    {
+        for (int i = 0; i < blockSize; ++i, ++sampleIndex)
+        {
+            const auto tone =
+                0.25f * static_cast<float>(std::sin(juce::MathConstants<double>::twoPi * 1000.0 *
+                                                    static_cast<double>(sampleIndex) / sampleRate));
+            for (int channel = 0; channel < numChannels; ++channel)
+                buffer.setSample(channel, i, tone);
+        }
+        plugin.processBlock(buffer, midi);
+    };
+
+    // Wait for the graph, then let its 50 ms fade-in and the panner's 50 ms ramps settle.
+    int audibleBlocks = 0;
+    for (int block = 0; block < 400 && audibleBlocks < 20; ++block)
+    {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(2);
+        processToneBlock();
+        audibleBlocks = buffer.getMagnitude(0, blockSize) > 0.0f ? audibleBlocks + 1 : 0;
+    }
+    if (audibleBlocks < 20)
+        throw std::runtime_error("the plug-in stayed silent");
+
+    std::vector<double> sumOfSquares(static_cast<size_t>(plugin.getTotalNumOutputChannels()));
+    for (int block = 0; block < measuredBlocks; ++block)
+    {
+        processToneBlock();
+        for (size_t channel = 0; channel < sumOfSquares.size(); ++channel)
+            for (int i = 0; i < blockSize; ++i)
+                sumOfSquares[channel] += juce::square(buffer.getSample(static_cast<int>(channel), i));
+    }
+
+    std::vector<float> rms;
+    for (const auto sum : sumOfSquares)
+        rms.push_back(static_cast<float>(std::sqrt(sum / (measuredBlocks * blockSize))));
+    return rms;
+}
+
 } // namespace vantortest

@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <memory>
+#include <vector>
 
 namespace vantortest
 {
@@ -15,5 +16,17 @@ juce::PluginDescription describeBuiltPlugin();
 
 /** Loads the built bundle in-process through JUCE's VST3 hosting, as a host would. */
 std::unique_ptr<juce::AudioPluginInstance> loadBuiltPlugin(double sampleRate = 48000.0, int blockSize = 512);
+
+/** The hosted parameter with this identifier; throws when there is none. */
+juce::AudioProcessorParameter& findParameter(juce::AudioPluginInstance& plugin, const juce::String& id);
+
+/** Sets a parameter from its text (a value in its own units or a choice label), as a host would. */
+void setParameterText(juce::AudioPluginInstance& plugin, const juce::String& id, const juce::String& text);
+
+/** Per-channel RMS of the plug-in's steady output for a 1 kHz tone on every input channel: blocks are
+    processed, with the message loop running in between as in a host, until the graph has been built
+    and has faded in; then `measuredBlocks` blocks are measured. The plug-in must be prepared. */
+std::vector<float> measureSteadyOutputRms(juce::AudioPluginInstance& plugin, int blockSize = 512,
+                                          int measuredBlocks = 8);
 
 } // namespace vantortest

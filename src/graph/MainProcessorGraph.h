@@ -1,0 +1,73 @@
+#pragma once
+
+#include "graph/GraphUpdater.h"
+#include "graph/ProcessorBase.h"
+
+#include <atomic>
+
+namespace brisel
+{
+
+/** Runs the current processing graph on the audio thread, applies the master gain and swaps the
+    graph without blocking: on a layout change it fades out over 50 ms and lets go of the graph, the
+    updater builds the next one on the message thread, and the new graph fades in over 50 ms.
+    Owned by the plug-in processor; control calls on the message thread, processBlock on the audio
+    thread, never concurrently. */
+class MainProcessorGraph : public ProcessorBase, public juce::ChangeListener, public IGraphClient
+{
+public:
+    enum SwapState : int32_t
+    {
+        FadingIn = 0,
+        Running = 1,
+        FadingOut = 2,
+        Detached = 3
+    };
+
+    static constexpr double fadeFloorDecibels = -48.0;
+    static constexpr double fadeSeconds = 0.05;
+    static constexpr float maximumMasterGain = 2.0f;
+
+    explicit MainProcessorGraph(const IProcessorStateProvider& state);
+    /** For tests: a graph host with another factory. */
+    MainProcessorGraph(const IProcessorStateProvider& state, std::unique_ptr<IGraphFactory> factory);
+    ~MainProcessorGraph() override;
+
+    void prepareToPlay(double sampleRate, int maximumBlockSize) override;
+    void releaseResources() override;
+    using ProcessorBase::processBlock;
+    void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    bool applyBusLayouts(const BusesLayout& layouts) override;
+
+    /** The layouts the layout parameters ask for. Any thread; no allocation. */
+    ChannelIO getExpectedChannelIO() const;
+
+    void changeListenerCallback(juce::ChangeBroadcaster*) override {}
+
+    std::optional<ChannelIO> getExpectedChannelIOToChange() const override;
+    void onUpdateGraph(GraphData* graph) override;
+    void getRateAndBufferSizeDetails(double& sampleRateOut, int& blockSizeOut) const override;
+    const IProcessorStateProvider& getProcessorState() const override { return stateProvider; }
+
+    /** For tests and diagnostics. */
+    SwapState getSwapState() const { return static_cast<SwapState>(swapState.load()); }
+    double getRampLevelDecibels() const { return rampLevel; }
+    GraphData* getCurrentGraph() const { return currentGraph.load(); }
+    GraphUpdater& getUpdater() { return updater; }
+
+private:
+    float getMasterGain() const;
+    void applyFadeRamp(juce::AudioBuffer<float>& buffer, double targetDecibels);
+
+    const IProcessorStateProvider& stateProvider;
+    bool prepared = false;
+    GraphUpdater updater;
+    std::atomic<int32_t> swapState{Detached};
+    double rampLevel = fadeFloorDecibels;
+    std::atomic<GraphData*> currentGraph{nullptr};
+    bool needsFadeIn = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MainProcessorGraph)
+};
+
+} // namespace brisel

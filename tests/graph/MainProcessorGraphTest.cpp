@@ -1,0 +1,202 @@
+// The graph host: silence before the first graph, the 50 ms fades around a graph swap, the master
+// gain stage, and an audio thread that never allocates, also during a swap.
+#include "graph/MainProcessorGraph.h"
+#include "graph/GainProcessor.h"
+#include "graph/MemoryAllocationDetector.h"
+#include "state/StateTestProcessor.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using brisel::MainProcessorGraph;
+using brisel::ParameterIds::masterGain;
+using brisel::ParameterIds::outputChannelConfig;
+
+/** The real factory, counting its builds. */
+class CountingFactory : public brisel::IGraphFactory
+{
+public:
+    explicit CountingFactory(int& counter) : builds(counter) {}
+
+    std::unique_ptr<brisel::GraphData> createGraph(const brisel::IProcessorStateProvider& state,
+                                                   brisel::ChannelIO io, double sampleRate,
+                                                   int blockSize) override
+    {
+        ++builds;
+        return real->createGraph(state, io, sampleRate, blockSize);
+    }
+
+private:
+    int& builds;
+    std::unique_ptr<brisel::IGraphFactory> real = brisel::createDefaultGraphFactory();
+};
+
+thread_local int audioThreadAllocations = 0;
+void countAllocation()
+{
+    ++audioThreadAllocations;
+}
+
+class GraphHost : public ::testing::Test
+{
+protected:
+    static constexpr int blockSize = 512;
+
+    void SetUp() override { audioThreadAllocations = 0; }
+
+    /** Builds the graph for the current parameters the way the updater's timer would. */
+    void tick() { graphHost.getUpdater().timerCallback(); }
+
+    void prepare() { graphHost.prepareToPlay(48000.0, blockSize); }
+
+    /** One block of a steady tone; returns the output's peak. */
+    float processBlock(int numSamples = blockSize)
+    {
+        buffer.setSize(2, numSamples, false, false, true);
+        for (int i = 0; i < numSamples; ++i)
+            for (int channel = 0; channel < 2; ++channel)
+                buffer.setSample(channel, i, 0.5f * std::sin(0.05f * static_cast<float>(sampleIndex + i)));
+        sampleIndex += numSamples;
+
+        juce::MidiBuffer midi;
+        {
+            brisel::ScopedMemoryAllocationDetector detector(countAllocation);
+            graphHost.processBlock(buffer, midi);
+        }
+        return buffer.getMagnitude(0, numSamples);
+    }
+
+    void setOutput(const juce::String& label)
+    {
+        auto* parameter = host.manager.getParameter(outputChannelConfig);
+        parameter->setValueNotifyingHost(parameter->getValueForText(label));
+    }
+
+    /** Prepared and faded in, with the default layouts. */
+    void startRunning()
+    {
+        tick();
+        prepare();
+        for (int block = 0; block < 5; ++block)
+            processBlock();
+        ASSERT_EQ(graphHost.getSwapState(), MainProcessorGraph::Running);
+    }
+
+    statetest::StateTestProcessor host;
+    int builds = 0;
+    MainProcessorGraph graphHost{host.manager, std::make_unique<CountingFactory>(builds)};
+    juce::AudioBuffer<float> buffer{2, blockSize};
+    int sampleIndex = 0;
+};
+
+TEST_F(GraphHost, IsSilentBeforeTheFirstGraph)
+{
+    prepare();
+    EXPECT_EQ(processBlock(), 0.0f);
+    EXPECT_EQ(graphHost.getCurrentGraph(), nullptr);
+}
+
+TEST_F(GraphHost, FadesInFromMinus48DecibelsOver50Milliseconds)
+{
+    tick();
+    prepare();
+    ASSERT_NE(graphHost.getCurrentGraph(), nullptr);
+
+    const double expected[] = {-37.76, -27.52, -17.28, -7.04, 0.0};
+    for (const auto level : expected)
+    {
+        processBlock();
+        EXPECT_NEAR(graphHost.getRampLevelDecibels(), level, 1e-9);
+    }
+    EXPECT_EQ(graphHost.getSwapState(), MainProcessorGraph::Running);
+    EXPECT_EQ(audioThreadAllocations, 0);
+}
+
+TEST_F(GraphHost, LayoutChangeFadesOutReleasesRebuildsAndFadesIn)
+{
+    startRunning();
+    auto* firstGraph = graphHost.getCurrentGraph();
+
+    setOutput("Stereo");
+    const double expected[] = {-10.24, -20.48, -30.72, -40.96, -48.0};
+    for (const auto level : expected)
+    {
+        EXPECT_EQ(graphHost.getCurrentGraph(), firstGraph);
+        processBlock();
+        EXPECT_NEAR(graphHost.getRampLevelDecibels(), level, 1e-9);
+    }
+    EXPECT_EQ(graphHost.getCurrentGraph(), nullptr) << "released at the end of the fifth block";
+    EXPECT_EQ(processBlock(), 0.0f) << "silence until the next graph";
+
+    tick();
+    ASSERT_NE(graphHost.getCurrentGraph(), nullptr);
+    EXPECT_EQ(graphHost.getCurrentGraph()->channelIO.output, brisel::SpeakerLayout::stereo);
+    processBlock();
+    EXPECT_EQ(graphHost.getSwapState(), MainProcessorGraph::FadingIn);
+    EXPECT_NEAR(graphHost.getRampLevelDecibels(), -37.76, 1e-9);
+    EXPECT_EQ(audioThreadAllocations, 0) << "the audio thread allocates nothing, also during a swap";
+}
+
+TEST_F(GraphHost, TwoChangesWithin50MillisecondsGiveOneRebuild)
+{
+    startRunning();
+    ASSERT_EQ(builds, 1);
+
+    setOutput("Stereo");
+    processBlock();
+    setOutput("Mono");
+    for (int block = 0; block < 4; ++block)
+        processBlock();
+    ASSERT_EQ(graphHost.getCurrentGraph(), nullptr);
+
+    tick();
+    tick(); // a graph is attached: nothing to do
+    EXPECT_EQ(builds, 2);
+    EXPECT_EQ(graphHost.getCurrentGraph()->channelIO.output, brisel::SpeakerLayout::mono);
+}
+
+TEST_F(GraphHost, GraphPublishedWhileUnpreparedStaysSilentUntilPrepared)
+{
+    tick();
+    EXPECT_EQ(processBlock(), 0.0f);
+    prepare();
+    for (int block = 0; block < 5; ++block)
+        processBlock();
+    EXPECT_GT(processBlock(), 0.0f);
+}
+
+TEST_F(GraphHost, MasterGainIsCappedAtTwo)
+{
+    startRunning();
+    struct GainCase
+    {
+        float decibels;
+        float linear;
+    };
+    const GainCase cases[] = {{0.0f, 1.0f}, {-20.0f, 0.1f}, {6.0f, 1.9952623f}, {12.0f, 2.0f}};
+    for (const auto& gainCase : cases)
+    {
+        host.set(masterGain, gainCase.decibels);
+        processBlock();
+        EXPECT_FLOAT_EQ(graphHost.getCurrentGraph()->gain->gain, gainCase.linear)
+            << gainCase.decibels << " dB";
+    }
+}
+
+TEST_F(GraphHost, VaryingBlockSizesKeepTheRampInDecibelsPerSample)
+{
+    tick();
+    prepare();
+    const int sizes[] = {1, 7, 64, 333, 1024, 971};
+    int processed = 0;
+    for (const auto size : sizes)
+    {
+        processBlock(size);
+        processed += size;
+        const auto expected = juce::jmin(0.0, -48.0 + processed * 48.0 / 2400.0);
+        EXPECT_NEAR(graphHost.getRampLevelDecibels(), expected, 1e-9) << "after " << processed << " samples";
+    }
+}
+
+} // namespace
