@@ -2,6 +2,7 @@
 // plain matrix multiply of the same size on the same block in the same iterations. Read the counter
 // "vsMatMul": 1.0 means the processor costs exactly the bare multiply-adds; what lies above is its own
 // overhead (clearing, copying, the W level).
+#include "ThreadCpuTime.h"
 #include "dsp/AmbisonicDecoder.h"
 #include "dsp/AmbisonicEncoder.h"
 #include "layouts/AmbisonicAudioChannelSet.h"
@@ -32,14 +33,6 @@ public:
     void addParameterListener(juce::StringRef, juce::AudioProcessorValueTreeState::Listener*) override {}
     void removeParameterListener(juce::StringRef, juce::AudioProcessorValueTreeState::Listener*) override {}
 };
-
-/** CPU time of the calling thread: blind to time spent descheduled on a busy machine. */
-double threadSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + 1e-9 * double(now.tv_nsec);
-}
 
 juce::AudioBuffer<float> noise(int channels)
 {
@@ -96,11 +89,11 @@ void runAgainstBaseline(benchmark::State& state, Processor& processor, int input
     for (auto _ : state)
     {
         buffer.makeCopyOf(source, true); // untimed: the processors work in place
-        const double start = threadSeconds();
+        const double start = vantorbench::threadSeconds();
         processor.processBlock(buffer, midi);
-        const double middle = threadSeconds();
+        const double middle = vantorbench::threadSeconds();
         baseline.run();
-        baselineSeconds += threadSeconds() - middle;
+        baselineSeconds += vantorbench::threadSeconds() - middle;
         processorSeconds += middle - start;
         benchmark::DoNotOptimize(buffer.getReadPointer(0));
     }

@@ -1,6 +1,7 @@
 // Cost of the headphone renderer per block: the fraction of real time it takes on one core, and its
 // ratio to sixteen bare convolution engines doing the same convolutions on the same buffers in the
 // same iterations (what the clearing, summing and copying around the engines adds).
+#include "ThreadCpuTime.h"
 #include "dsp/BinauralProcessor.h"
 
 #include <benchmark/benchmark.h>
@@ -11,14 +12,6 @@ namespace
 {
 using brisel::BinauralProcessor;
 using juce::dsp::Convolution;
-
-/** CPU time of the calling thread: blind to time spent descheduled on a busy machine. */
-double threadSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + 1e-9 * double(now.tv_nsec);
-}
 
 /** The sixteen engines on their own, set up like the renderer's and each fed its cube channel. */
 class BareEngines
@@ -77,11 +70,11 @@ void BM_BinauralProcessor(benchmark::State& state)
         buffer.copyFrom(0, 0, input, 0, 0, blockSize);
         buffer.copyFrom(1, 0, input, 1, 0, blockSize);
 
-        const auto start = threadSeconds();
+        const auto start = vantorbench::threadSeconds();
         renderer.processBlock(buffer, midi);
-        const auto rendered = threadSeconds();
+        const auto rendered = vantorbench::threadSeconds();
         bare.process(input);
-        const auto done = threadSeconds();
+        const auto done = vantorbench::threadSeconds();
 
         rendererSeconds += rendered - start;
         bareSeconds += done - rendered;

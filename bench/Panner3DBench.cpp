@@ -1,6 +1,7 @@
 // The octacube panner against the real state controller, at 48 kHz, for one (mono) and two (stereo)
 // sources. The counter "xCopy" is the time of one block relative to copying the panner's eight
 // channels of the same length, measured in the same run.
+#include "ThreadCpuTime.h"
 #include "dsp/Panner3D.h"
 #include "state/ApvtsManager.h"
 
@@ -32,14 +33,6 @@ public:
     brisel::ApvtsManager manager{*this, *this, *this};
 };
 
-/** CPU time of the calling thread: other jobs on a shared machine do not distort the ratio. */
-double threadSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
-}
-
 void BM_Panner3D(benchmark::State& state)
 {
     const juce::ScopedJuceInitialiser_GUI juce; // the state controller's managers need a message thread
@@ -58,22 +51,22 @@ void BM_Panner3D(benchmark::State& state)
             buffer.setSample(channel, i, random.nextFloat() - 0.5f);
     juce::MidiBuffer midi;
 
-    const auto pannerStart = threadSeconds();
+    const auto pannerStart = vantorbench::threadSeconds();
     for (auto _ : state)
     {
         panner.processBlock(buffer, midi);
         benchmark::ClobberMemory();
     }
-    const auto pannerTime = threadSeconds() - pannerStart;
+    const auto pannerTime = vantorbench::threadSeconds() - pannerStart;
 
-    const auto copyStart = threadSeconds();
+    const auto copyStart = vantorbench::threadSeconds();
     for (benchmark::IterationCount n = 0; n < state.iterations(); ++n)
     {
         for (int channel = 0; channel < 8; ++channel)
             copy.copyFrom(channel, 0, buffer, channel, 0, blockSize);
         benchmark::ClobberMemory();
     }
-    const auto copyTime = threadSeconds() - copyStart;
+    const auto copyTime = vantorbench::threadSeconds() - copyStart;
 
     state.counters["xCopy"] = pannerTime / copyTime;
     state.SetItemsProcessed(state.iterations() * blockSize);

@@ -2,12 +2,14 @@
 
 #include <juce_core/juce_core.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <new>
 
 namespace
 {
 thread_local bool isMemoryAllocationDetectionEnabled = false;
+std::atomic<int> numberOfWarnings{0};
 thread_local brisel::ScopedMemoryAllocationDetector::Callback memoryAllocationDetectorCallbackImpl = nullptr;
 
 void reportHeapUse()
@@ -66,7 +68,14 @@ ScopedMemoryAllocationDetector::~ScopedMemoryAllocationDetector()
 
 void ScopedMemoryAllocationDetector::warnByAssertionFailure()
 {
+    // Counted in release builds too, so that tests of the whole plug-in can see heap use.
+    numberOfWarnings.fetch_add(1, std::memory_order_relaxed);
     jassertfalse; // heap used on a thread that must not allocate
+}
+
+int ScopedMemoryAllocationDetector::getNumberOfWarnings()
+{
+    return numberOfWarnings.load(std::memory_order_relaxed);
 }
 
 ScopedMemoryAllocationDetector::ScopedDisabler::ScopedDisabler()

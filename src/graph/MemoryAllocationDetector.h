@@ -14,8 +14,11 @@ public:
     explicit ScopedMemoryAllocationDetector(Callback callback);
     ~ScopedMemoryAllocationDetector();
 
-    /** Raises a debug assertion; does nothing in release builds. */
+    /** Raises a debug assertion and, in every build, counts the report. */
     static void warnByAssertionFailure();
+
+    /** How many reports warnByAssertionFailure has counted, on any thread, since the program began. */
+    static int getNumberOfWarnings();
 
     /** Suspends detection on this thread until reset() or destruction. */
     class ScopedDisabler

@@ -26,6 +26,19 @@ juce::Range<int> getSupportedChannelCountRange(SpeakerLayout::IOType io)
     return range;
 }
 
+// One NaN or infinity would otherwise live on in the convolution and filter histories long after
+// the input is finite again.
+void zeroNonFiniteSamples(juce::AudioBuffer<float>& buffer)
+{
+    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+    {
+        auto* samples = buffer.getWritePointer(channel);
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+            if (!std::isfinite(samples[i]))
+                samples[i] = 0.0f;
+    }
+}
+
 int getChannelCount(const juce::Array<juce::AudioChannelSet>& buses)
 {
     return buses.isEmpty() ? 0 : buses.getReference(0).size();
@@ -92,6 +105,7 @@ void VantorAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
     juce::ScopedNoDenormals noDenormals;
 
     inputAnalyzer.push(view);
+    zeroNonFiniteSamples(view);
     graphHost->processBlock(view, midi);
     outputAnalyzer.push(view);
 

@@ -1,0 +1,17 @@
+// CPU time of the calling thread, for benchmarks that report a thread's load: blind to time spent
+// descheduled on a busy machine. Any thread.
+#pragma once
+
+#include <ctime>
+
+namespace vantorbench
+{
+
+inline double threadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + 1e-9 * double(now.tv_nsec);
+}
+
+} // namespace vantorbench

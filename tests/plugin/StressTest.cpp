@@ -1,0 +1,139 @@
+// The whole processor under load: random block sizes on an audio thread while another thread
+// automates every parameter and flips the layouts, and the message thread rebuilds graphs.
+#include "graph/MemoryAllocationDetector.h"
+#include "plugin/PluginProcessor.h"
+#include "support/MessageLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <random>
+#include <thread>
+
+namespace
+{
+using brisel::ScopedMemoryAllocationDetector;
+using brisel::VantorAudioProcessor;
+
+constexpr int maximumBlockSize = 4096;
+
+struct AudioThreadFindings
+{
+    long long blocks = 0;
+    long long audibleBlocks = 0;
+    long long nonFiniteSamples = 0;
+    long long samplesBeyondClip = 0;
+    long long nonFiniteAfterRecovery = 0;
+};
+
+/** Processes random-sized blocks of noise until told to stop. Every 97th block carries a NaN and an
+    infinity; the block after that must be finite again. */
+void runAudioThread(VantorAudioProcessor& processor, std::atomic<bool>& stop, AudioThreadFindings& findings)
+{
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> blockSizes(1, maximumBlockSize);
+    std::uniform_real_distribution<float> noise(-1.0f, 1.0f);
+    juce::AudioBuffer<float> buffer(2, maximumBlockSize);
+    juce::MidiBuffer midi;
+    bool previousWasPoisoned = false;
+
+    while (!stop)
+    {
+        const auto numSamples = blockSizes(random);
+        buffer.setSize(2, numSamples, false, false, true);
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < numSamples; ++i)
+                buffer.setSample(channel, i, noise(random));
+
+        const bool poisoned = findings.blocks % 97 == 0;
+        if (poisoned)
+        {
+            buffer.setSample(0, numSamples / 2, std::numeric_limits<float>::quiet_NaN());
+            buffer.setSample(1, 0, std::numeric_limits<float>::infinity());
+        }
+
+        processor.processBlock(buffer, midi);
+
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < numSamples; ++i)
+            {
+                const auto sample = buffer.getSample(channel, i);
+                if (!std::isfinite(sample))
+                {
+                    ++findings.nonFiniteSamples;
+                    if (previousWasPoisoned)
+                        ++findings.nonFiniteAfterRecovery;
+                }
+                else if (std::abs(sample) > VantorAudioProcessor::outputClipLevel)
+                    ++findings.samplesBeyondClip;
+            }
+
+        if (buffer.getMagnitude(0, numSamples) > 0.0f)
+            ++findings.audibleBlocks;
+        previousWasPoisoned = poisoned;
+        ++findings.blocks;
+    }
+}
+
+bool isLayoutParameter(juce::AudioProcessorParameter* parameter)
+{
+    const auto* withId = dynamic_cast<juce::AudioProcessorParameterWithID*>(parameter);
+    return withId != nullptr && withId->paramID.endsWith("ChannelConfig");
+}
+
+/** Sets random values on every parameter as fast as it can, and flips a layout every 150 ms (more
+    often and no graph would ever get to run). */
+void runAutomationThread(VantorAudioProcessor& processor, std::atomic<bool>& stop, std::atomic<long long>& changes)
+{
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> values(0.0f, 1.0f);
+    juce::Array<juce::AudioProcessorParameter*> layouts, others;
+    for (auto* parameter : processor.getParameters())
+        (isLayoutParameter(parameter) ? layouts : others).add(parameter);
+
+    auto nextFlip = juce::Time::getMillisecondCounter();
+    while (!stop)
+    {
+        if (juce::Time::getMillisecondCounter() >= nextFlip)
+        {
+            layouts[static_cast<int>(random() % 2)]->setValueNotifyingHost(values(random));
+            nextFlip += 150;
+        }
+        others[static_cast<int>(random() % static_cast<unsigned>(others.size()))]->setValueNotifyingHost(values(random));
+        ++changes;
+        std::this_thread::yield();
+    }
+}
+
+TEST(Stress, RandomBlocksWithConcurrentAutomationAndGraphSwaps)
+{
+    VantorAudioProcessor processor;
+    processor.setRateAndBufferSizeDetails(48000.0, maximumBlockSize);
+    processor.prepareToPlay(48000.0, maximumBlockSize);
+    vantortest::pumpMessages(100);
+
+    const auto warningsBefore = ScopedMemoryAllocationDetector::getNumberOfWarnings();
+    std::atomic<bool> stop{false};
+    std::atomic<long long> changes{0};
+    AudioThreadFindings findings;
+    std::thread audio(runAudioThread, std::ref(processor), std::ref(stop), std::ref(findings));
+    std::thread automation(runAutomationThread, std::ref(processor), std::ref(stop), std::ref(changes));
+
+    // The message thread builds and swaps graphs meanwhile.
+    vantortest::pumpMessages(4000);
+    stop = true;
+    audio.join();
+    automation.join();
+    vantortest::flushMessageQueue();
+
+    EXPECT_GE(findings.blocks, 1000);
+    EXPECT_GT(findings.audibleBlocks, 100) << "graphs must have run between the swaps";
+    EXPECT_GT(changes.load(), 1000);
+    EXPECT_EQ(findings.samplesBeyondClip, 0);
+    EXPECT_EQ(findings.nonFiniteSamples, 0) << "non-finite input must not reach the output";
+    EXPECT_EQ(findings.nonFiniteAfterRecovery, 0);
+    EXPECT_EQ(ScopedMemoryAllocationDetector::getNumberOfWarnings(), warningsBefore)
+        << "the audio thread allocated";
+}
+
+} // namespace

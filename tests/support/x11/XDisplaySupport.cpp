@@ -1,0 +1,96 @@
+#include "support/x11/XDisplaySupport.h"
+
+#include <cstdlib>
+#include <memory>
+
+// Xlib's macros (None, Bool, Status) clash with JUCE names: include it after JUCE.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace vantortest
+{
+
+namespace
+{
+int ignoreXError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+struct DisplayCloser
+{
+    void operator()(Display* display) const { XCloseDisplay(display); }
+};
+
+struct ImageDestroyer
+{
+    void operator()(XImage* image) const { XDestroyImage(image); }
+};
+
+/** Bit shift and width of a colour channel in a TrueColor pixel. */
+struct Channel
+{
+    explicit Channel(unsigned long m) : mask(m)
+    {
+        while (m != 0 && (m & 1) == 0)
+        {
+            m >>= 1;
+            ++shift;
+        }
+        max = m;
+    }
+
+    juce::uint8 read(unsigned long pixel) const
+    {
+        return max == 0 ? 0 : static_cast<juce::uint8>(((pixel & mask) >> shift) * 255 / max);
+    }
+
+    unsigned long mask;
+    int shift = 0;
+    unsigned long max = 0;
+};
+} // namespace
+
+bool hasDisplay()
+{
+    const auto* display = std::getenv("DISPLAY");
+    return display != nullptr && *display != '\0';
+}
+
+void prepareXlib()
+{
+    static const bool prepared = []
+    {
+        XInitThreads();
+        XSetErrorHandler(ignoreXError);
+        return true;
+    }();
+    juce::ignoreUnused(prepared);
+}
+
+juce::Image captureScreenArea(juce::Rectangle<int> area)
+{
+    std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
+    if (display == nullptr || area.isEmpty())
+        return {};
+
+    const auto root = DefaultRootWindow(display.get());
+    std::unique_ptr<XImage, ImageDestroyer> shot(
+        XGetImage(display.get(), root, area.getX(), area.getY(), static_cast<unsigned>(area.getWidth()),
+                  static_cast<unsigned>(area.getHeight()), AllPlanes, ZPixmap));
+    if (shot == nullptr)
+        return {};
+
+    const Channel red(shot->red_mask), green(shot->green_mask), blue(shot->blue_mask);
+    juce::Image image(juce::Image::RGB, area.getWidth(), area.getHeight(), false);
+    juce::Image::BitmapData pixels(image, juce::Image::BitmapData::writeOnly);
+    for (int y = 0; y < area.getHeight(); ++y)
+        for (int x = 0; x < area.getWidth(); ++x)
+        {
+            const auto pixel = XGetPixel(shot.get(), x, y);
+            pixels.setPixelColour(x, y, juce::Colour(red.read(pixel), green.read(pixel), blue.read(pixel)));
+        }
+    return image;
+}
+
+} // namespace vantortest

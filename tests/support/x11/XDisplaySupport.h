@@ -1,0 +1,21 @@
+// Xlib set-up and screen capture for console programs that open windows on an X display (the
+// windowed tests and the editor benchmarks). Call from the main thread.
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+namespace vantortest
+{
+
+/** True when the process has an X display to open windows on. */
+bool hasDisplay();
+
+/** Makes Xlib thread-safe and keeps it from ending the process on a protocol error (it does so when
+    no window manager provides WM_PROTOCOLS). JUCE does this only for its own applications, so a
+    console program must call this before JUCE opens the display. Safe to call more than once. */
+void prepareXlib();
+
+/** The area of the screen as the X server shows it, or a null image when it cannot be read. */
+juce::Image captureScreenArea(juce::Rectangle<int> area);
+
+} // namespace vantortest
