@@ -55,7 +55,9 @@ void MainProcessorGraph::onUpdateGraph(GraphData* graph)
     currentGraph.exchange(graph);
 
     // Published before it is prepared: an unprepared juce::AudioProcessorGraph renders silence.
-    if (prepared)
+    // prepareToPlay on another thread sets `prepared` before it looks for a graph, and this publishes
+    // the graph before it looks at `prepared`, so at least one of the two prepares it.
+    if (prepared.load())
         graph->graph.prepareToPlay(getSampleRate(), getBlockSize());
 }
 
@@ -68,20 +70,20 @@ void MainProcessorGraph::getRateAndBufferSizeDetails(double& sampleRateOut, int&
 void MainProcessorGraph::prepareToPlay(double sampleRate, int maximumBlockSize)
 {
     setRateAndBufferSizeDetails(sampleRate, maximumBlockSize);
-    if (auto* graph = currentGraph.load())
-        graph->graph.prepareToPlay(sampleRate, maximumBlockSize);
-
     rampLevel = fadeFloorDecibels;
     needsFadeIn = true;
     swapState.store(Detached);
-    prepared = true;
+    prepared.store(true);
+
+    if (auto* graph = currentGraph.load())
+        graph->graph.prepareToPlay(sampleRate, maximumBlockSize);
 }
 
 void MainProcessorGraph::releaseResources()
 {
+    prepared.store(false);
     if (auto* graph = currentGraph.load())
         graph->graph.releaseResources();
-    prepared = false;
 }
 
 bool MainProcessorGraph::applyBusLayouts(const BusesLayout& layouts)

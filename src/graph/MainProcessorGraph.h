@@ -60,7 +60,9 @@ private:
     void applyFadeRamp(juce::AudioBuffer<float>& buffer, double targetDecibels);
 
     const IProcessorStateProvider& stateProvider;
-    bool prepared = false;
+    // Written by the host's control thread, read by the updater on the message thread: a plug-in's
+    // message thread is not always the thread its host prepares it on.
+    std::atomic<bool> prepared{false};
     GraphUpdater updater;
     std::atomic<int32_t> swapState{Detached};
     double rampLevel = fadeFloorDecibels;

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 namespace
 {
 using brisel::MainProcessorGraph;
@@ -196,6 +199,45 @@ TEST_F(GraphHost, VaryingBlockSizesKeepTheRampInDecibelsPerSample)
         processed += size;
         const auto expected = juce::jmin(0.0, -48.0 + processed * 48.0 / 2400.0);
         EXPECT_NEAR(graphHost.getRampLevelDecibels(), expected, 1e-9) << "after " << processed << " samples";
+    }
+}
+
+// A plug-in's own message thread (where the updater publishes graphs) is not always the thread its
+// host prepares it on: whichever runs first, the published graph must end up prepared. The bad
+// interleaving is rare in a plain run; under ThreadSanitizer an unsynchronised flag shows at once.
+TEST(GraphHostThreads, GraphIsPreparedWhenPublishAndPrepareRace)
+{
+    statetest::StateTestProcessor host;
+    auto* output = host.manager.getParameter(outputChannelConfig);
+    output->setValueNotifyingHost(output->getValueForText("Stereo")); // a graph that is quick to prepare
+
+    for (int round = 0; round < 40; ++round)
+    {
+        MainProcessorGraph graphHost(host.manager);
+        std::atomic<bool> go{false};
+        std::thread control(
+            [&]
+            {
+                while (!go)
+                    std::this_thread::yield();
+                graphHost.prepareToPlay(48000.0, 256);
+            });
+        go = true;
+        graphHost.getUpdater().timerCallback();
+        control.join();
+
+        juce::AudioBuffer<float> buffer(2, 256);
+        juce::MidiBuffer midi;
+        float loudest = 0.0f;
+        for (int block = 0; block < 40 && loudest == 0.0f; ++block)
+        {
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
+            for (int channel = 0; channel < 2; ++channel)
+                juce::FloatVectorOperations::fill(buffer.getWritePointer(channel), 0.5f, 256);
+            graphHost.processBlock(buffer, midi);
+            loudest = buffer.getMagnitude(0, 256);
+        }
+        ASSERT_GT(loudest, 0.0f) << "round " << round << ": the graph was never prepared";
     }
 }
 
