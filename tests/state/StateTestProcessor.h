@@ -3,6 +3,7 @@
 // A minimal processor that owns a state controller the way the plug-in does, with a settable sample
 // rate, for the state tests. Message (test) thread only.
 
+#include "graph/ProcessorBase.h"
 #include "state/ApvtsManager.h"
 #include "state/ParameterIds.h"
 
@@ -11,7 +12,7 @@
 namespace statetest
 {
 
-class StateTestProcessor : public juce::AudioProcessor,
+class StateTestProcessor : public brisel::ProcessorBase,
                            public brisel::IPreferredChannelConfigProvider,
                            public brisel::IAudioStateProvider
 {
@@ -41,20 +42,8 @@ public:
     const juce::String getName() const override { return "StateTestProcessor"; }
     void prepareToPlay(double, int) override {}
     void releaseResources() override {}
-    using juce::AudioProcessor::processBlock;
+    using brisel::ProcessorBase::processBlock;
     void processBlock(juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram(int) override {}
-    const juce::String getProgramName(int) override { return "Default"; }
-    void changeProgramName(int, const juce::String&) override {}
-    void getStateInformation(juce::MemoryBlock&) override {}
-    void setStateInformation(const void*, int) override {}
 
     double sampleRate = 0.0; // before prepareToPlay, as in a host
     brisel::ApvtsManager manager;

@@ -1,5 +1,7 @@
 #include "support/HostedPlugin.h"
 
+#include "Vst3Host.h"
+
 #include <gtest/gtest.h>
 
 namespace vantortest
@@ -13,33 +15,18 @@ juce::File getBuiltVst3Bundle()
 
 juce::PluginDescription describeBuiltPlugin()
 {
-    juce::VST3PluginFormat format;
-    juce::OwnedArray<juce::PluginDescription> found;
-    format.findAllTypesForFile(found, getBuiltVst3Bundle().getFullPathName());
-    if (found.size() != 1)
-        throw std::runtime_error("expected one plug-in in " +
-                                 getBuiltVst3Bundle().getFullPathName().toStdString());
-    return *found.getFirst();
+    return brisel::hosting::loadPlugin(getBuiltVst3Bundle(), 48000.0, 512).description;
 }
 
 std::unique_ptr<juce::AudioPluginInstance> loadBuiltPlugin(double sampleRate, int blockSize)
 {
-    juce::VST3PluginFormat format;
-    juce::String error;
-    auto instance = format.createInstanceFromDescription(describeBuiltPlugin(), sampleRate, blockSize, error);
-    if (instance == nullptr)
-        throw std::runtime_error("cannot load the built plug-in: " + error.toStdString());
-    return instance;
+    return brisel::hosting::loadPlugin(getBuiltVst3Bundle(), sampleRate, blockSize).instance;
 }
 
 juce::AudioProcessorParameter& findParameter(juce::AudioPluginInstance& plugin, const juce::String& id)
 {
-    // A VST3 host sees numeric parameter ids: the plug-in's identifier hashed, top bit cleared.
-    const auto vst3Id = juce::String(static_cast<juce::uint32>(id.hashCode()) & 0x7fffffffu);
-    for (auto* parameter : plugin.getParameters())
-        if (auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*>(parameter))
-            if (hosted->getParameterID() == vst3Id)
-                return *parameter;
+    if (auto* parameter = brisel::hosting::findParameter(plugin, id))
+        return *parameter;
     throw std::runtime_error("no parameter " + id.toStdString());
 }
 

@@ -1,0 +1,47 @@
+#pragma once
+
+// The renderer's command line: what to load, what to render, which parameters to set and how the
+// source group moves. Parsing only; nothing is opened here.
+
+#include "CirclePath.h"
+
+#include <juce_core/juce_core.h>
+
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace brisel::render
+{
+/** A command line that cannot be understood; the message says what is wrong. */
+struct UsageError : std::runtime_error
+{
+    using std::runtime_error::runtime_error;
+};
+
+struct ParameterSetting
+{
+    juce::String id;
+    juce::String value;
+};
+
+struct RenderOptions
+{
+    juce::File plugin;
+    /** The empty file stands for the built-in demo signal. */
+    juce::File input;
+    juce::File output;
+    std::vector<ParameterSetting> settings;
+    std::optional<CirclePath> circle;
+    bool listParameters = false;
+    bool showHelp = false;
+
+    bool rendersDemo() const { return input == juce::File(); }
+};
+
+/** Relative paths are taken from the working directory. Throws UsageError. */
+RenderOptions parseRenderOptions(const juce::StringArray& arguments, const juce::File& defaultPlugin,
+                                 const juce::File& workingDirectory);
+
+juce::String getUsageText();
+} // namespace brisel::render

@@ -1,0 +1,90 @@
+// Runs the hosted plug-in over an input like a host's offline bounce.
+#include "Renderer.h"
+
+#include <stdexcept>
+
+namespace brisel::render
+{
+namespace
+{
+constexpr juce::uint32 settleMilliseconds = 200;
+constexpr juce::uint32 pumpIntervalMilliseconds = 10;
+
+void pumpMessages(int milliseconds)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
+}
+
+void prepare(juce::AudioPluginInstance& plugin, int numInputChannels, int numOutputChannels,
+             double sampleRate)
+{
+    juce::AudioProcessor::BusesLayout layout;
+    layout.inputBuses.add(juce::AudioChannelSet::canonicalChannelSet(numInputChannels));
+    layout.outputBuses.add(juce::AudioChannelSet::canonicalChannelSet(numOutputChannels));
+    if (!plugin.setBusesLayout(layout))
+        throw std::runtime_error("the plug-in refused " + std::to_string(numInputChannels) + " input and " +
+                                 std::to_string(numOutputChannels) + " output channels");
+    plugin.setNonRealtime(true);
+    plugin.prepareToPlay(sampleRate, renderBlockSize);
+}
+
+// The first graph, and any layout change, is built on the message thread after a 50 ms fade-out of
+// processed audio: silent blocks run with the message loop turning before the first real sample.
+void settle(juce::AudioPluginInstance& plugin, juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    const auto start = juce::Time::getMillisecondCounter();
+    while (juce::Time::getMillisecondCounter() - start < settleMilliseconds)
+    {
+        buffer.clear();
+        plugin.processBlock(buffer, midi);
+        pumpMessages(5);
+    }
+}
+} // namespace
+
+RenderResult renderThroughPlugin(juce::AudioPluginInstance& plugin, juce::AudioFormatReader& input,
+                                 int numOutputChannels, const BlockAutomation& automate,
+                                 PendingWavFile& output, ProgressBar& progress)
+{
+    const auto numInputChannels = static_cast<int>(input.numChannels);
+    prepare(plugin, numInputChannels, numOutputChannels, input.sampleRate);
+
+    juce::AudioBuffer<float> buffer(juce::jmax(numInputChannels, numOutputChannels), renderBlockSize);
+    juce::MidiBuffer midi;
+    automate(0.0);
+    settle(plugin, buffer, midi);
+
+    // The output is moved back by the latency the plug-in reports once its graph runs; the input is
+    // followed by as much silence so the result is exactly as long as the input.
+    const auto latency = static_cast<juce::int64>(plugin.getLatencySamples());
+    const auto end = input.lengthInSamples + latency;
+    RenderResult result;
+    auto lastPump = juce::Time::getMillisecondCounter();
+    for (juce::int64 position = 0; position < end; position += renderBlockSize)
+    {
+        const auto length = static_cast<int>(juce::jmin<juce::int64>(renderBlockSize, end - position));
+        buffer.setSize(buffer.getNumChannels(), length, false, false, true);
+        buffer.clear();
+        input.read(&buffer, 0, length, position, true, true);
+        automate(static_cast<double>(position) / input.sampleRate);
+        plugin.processBlock(buffer, midi);
+
+        const auto skip = static_cast<int>(juce::jlimit<juce::int64>(0, length, latency - position));
+        output.write(buffer, skip, length - skip);
+        for (int channel = 0; channel < numOutputChannels; ++channel)
+            result.peak = juce::jmax(result.peak, buffer.getMagnitude(channel, skip, length - skip));
+        result.numSamples += length - skip;
+        progress.update(position + length);
+
+        // Parameter listeners and timers of the plug-in post work to the message thread.
+        if (juce::Time::getMillisecondCounter() - lastPump >= pumpIntervalMilliseconds)
+        {
+            pumpMessages(1);
+            lastPump = juce::Time::getMillisecondCounter();
+        }
+    }
+    progress.finish();
+    plugin.releaseResources();
+    return result;
+}
+} // namespace brisel::render
