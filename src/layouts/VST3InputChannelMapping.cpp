@@ -21,6 +21,15 @@
 
 namespace juce
 {
+bool hasVst3SpeakerForEveryChannel(const AudioChannelSet& layout)
+{
+    for (const auto type : layout.getChannelTypes())
+        if (type == AudioChannelSet::unknown || type == AudioChannelSet::wideLeft ||
+            type == AudioChannelSet::wideRight || type > AudioChannelSet::discreteChannel0 ||
+            (type >= AudioChannelSet::ambisonicACN16 && type <= AudioChannelSet::ambisonicACN35))
+            return false;
+    return true;
+}
 
 std::vector<int> getVST3InputChannelMapping(const AudioChannelSet& layout)
 {
@@ -28,7 +37,7 @@ std::vector<int> getVST3InputChannelMapping(const AudioChannelSet& layout)
     std::vector<int> identity((size_t)numChannels);
     std::iota(identity.begin(), identity.end(), 0);
 
-    if (numChannels == 0)
+    if (numChannels == 0 || !hasVst3SpeakerForEveryChannel(layout))
         return identity;
 
     // The table JUCE's VST3 wrapper uses for this bus: host channel v goes to JUCE channel juce[v].

@@ -24,4 +24,9 @@ std::vector<int> getVST3InputChannelMapping(AudioProcessor* processor);
 /** The same mapping for one channel set (the building block of the function above). */
 std::vector<int> getVST3InputChannelMapping(const AudioChannelSet& layout);
 
+/** false when JUCE 7.0.5's VST3 code has no speaker for some channel of the layout (an unknown or
+    wide channel, ambisonic channel 16 or higher, a discrete channel after the first): it would shift
+    past 64 bits for it, which is undefined. Such layouts get the identity mapping. */
+bool hasVst3SpeakerForEveryChannel(const AudioChannelSet& layout);
+
 } // namespace juce

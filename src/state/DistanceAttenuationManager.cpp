@@ -70,7 +70,7 @@ void DistanceAttenuationManager::parameterChanged(const juce::String& id, float)
     if (!listenerRegistration.contains(id))
         return;
 
-    invokeOnMessageThread(juce::WeakReference<DistanceAttenuationManager>(this),
+    pendingUpdate.request(juce::WeakReference<DistanceAttenuationManager>(this),
                           [this] { updateAttenuationParams(); });
 }
 

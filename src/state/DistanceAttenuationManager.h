@@ -7,6 +7,7 @@
 #include "dsp/DistanceAttParam.h"
 #include "dsp/DistanceAttenuation.h"
 #include "plugin/IAudioStateProvider.h"
+#include "state/CoalescedUpdate.h"
 #include "state/ScopedParameterListener.h"
 #include "state/SourceGroupPositionManager.h"
 
@@ -45,6 +46,7 @@ private:
     IAudioStateProvider& audioStateProvider;
     SpatialGainAttenuation gainAttenuation;
     SpatialEqGainAttenuation eqGainAttenuation;
+    CoalescedUpdate pendingUpdate; // before the registration whose listener uses it
     ScopedParameterListener listenerRegistration;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE(DistanceAttenuationManager)

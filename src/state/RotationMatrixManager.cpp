@@ -24,7 +24,7 @@ void RotationMatrixManager::parameterChanged(const juce::String& id, float)
     if (!listenerRegistration.contains(id))
         return;
 
-    invokeOnMessageThread(juce::WeakReference<RotationMatrixManager>(this),
+    pendingUpdate.request(juce::WeakReference<RotationMatrixManager>(this),
                           [this] { updateRotationMatrix(); });
 }
 

@@ -4,6 +4,7 @@
 // state controller. The matrix is written and read on the message thread only; a change is
 // announced with an (asynchronous) change message.
 
+#include "state/CoalescedUpdate.h"
 #include "state/IParameterValueProvider.h"
 #include "state/ScopedParameterListener.h"
 
@@ -30,6 +31,7 @@ private:
 
     juce::dsp::Matrix<double> rotationMatrix{3, 3};
     IParameterValueProvider& parameters;
+    CoalescedUpdate pendingUpdate; // before the registration whose listener uses it
     ScopedParameterListener listenerRegistration;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE(RotationMatrixManager)

@@ -92,7 +92,7 @@ void SourceGroupPositionManager::parameterChanged(const juce::String& id, float)
     if (!listenerRegistration.contains(id))
         return;
 
-    invokeOnMessageThread(juce::WeakReference<SourceGroupPositionManager>(this),
+    pendingUpdate.request(juce::WeakReference<SourceGroupPositionManager>(this),
                           [this] { updatePositionList(); });
 }
 

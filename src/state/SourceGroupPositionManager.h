@@ -5,6 +5,7 @@
 // state controller. Updates run on the message thread; the list is read lock-free by one audio-thread
 // reader and under a mutex by other threads. Broadcasts a change for each newly published list.
 
+#include "state/CoalescedUpdate.h"
 #include "state/ICartesianPositionProvider.h"
 #include "state/ICurrentChannelConfigProvider.h"
 #include "state/IParameterValueProvider.h"
@@ -49,6 +50,7 @@ private:
     ICurrentChannelConfigProvider& currentChannelConfig;
     IParameterValueProvider& parameters;
     NonRealtimeMutable<PositionList> positionList;
+    CoalescedUpdate pendingUpdate; // before the registration whose listener uses it
     ScopedParameterListener listenerRegistration;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE(SourceGroupPositionManager)

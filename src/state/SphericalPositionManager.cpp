@@ -71,7 +71,7 @@ void SphericalPositionManager<FloatType>::parameterChanged(const juce::String& i
     if (!listenerRegistration.contains(id))
         return;
 
-    invokeOnMessageThread(juce::WeakReference<SphericalPositionManager>(this),
+    pendingUpdate.request(juce::WeakReference<SphericalPositionManager>(this),
                           [this] { updateFromCartesianPosition(); });
 }
 

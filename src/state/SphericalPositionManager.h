@@ -5,6 +5,7 @@
 // or down keeps its azimuth instead of flipping it by half a turn. Owned by the state controller;
 // message thread only (parameter callbacks from other threads are posted there).
 
+#include "state/CoalescedUpdate.h"
 #include "state/IProcessorStateController.h"
 #include "state/ScopedParameterListener.h"
 
@@ -48,6 +49,7 @@ private:
     FloatType radius = 0;
     FloatType azimuth = 0;
     FloatType elevation = 0;
+    CoalescedUpdate pendingUpdate; // before the registration whose listener uses it
     ScopedParameterListener listenerRegistration;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE(SphericalPositionManager)

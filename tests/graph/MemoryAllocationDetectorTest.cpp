@@ -151,4 +151,19 @@ TEST_F(MemoryAllocationDetector, OtherThreadsAreNotReported)
     EXPECT_EQ(anyThreadReports.load(), 0);
 }
 
+// The processor installs warnByAssertionFailure, whose count the processing tests compare: a deliberate
+// allocation on an audio thread must show up in it, in release builds too.
+TEST_F(MemoryAllocationDetector, ProcessorCallbackCountsADeliberateAllocation)
+{
+    const auto before = ScopedMemoryAllocationDetector::getNumberOfWarnings();
+    std::thread audio(
+        []
+        {
+            ScopedMemoryAllocationDetector detector(ScopedMemoryAllocationDetector::warnByAssertionFailure);
+            allocateAndFree();
+        });
+    audio.join();
+    EXPECT_EQ(ScopedMemoryAllocationDetector::getNumberOfWarnings() - before, 2);
+}
+
 } // namespace

@@ -21,7 +21,8 @@ ID id(int value)
 }
 
 //======================================================================================================
-// Speakers: written down again from the catalogue's definition (ID, label, LFE, azimuth, elevation; NaN = none).
+// Speakers: written down again from the catalogue's definition (ID, label, LFE, azimuth, elevation; NaN =
+// none).
 struct SpeakerRow
 {
     int id;
@@ -289,7 +290,7 @@ TEST(SpeakerLayoutQueries, AmbisonicClassificationAndOrder)
     }
 }
 
-TEST(SpeakerLayoutQueries, EdgeCasesOfThePart)
+TEST(SpeakerLayoutQueries, DocumentedEdgeCases)
 {
     EXPECT_EQ(SpeakerLayout::getNumChannels(id(47)), 24);
     EXPECT_EQ(SpeakerLayout::getNumLFEChannels(id(47)), 2);

@@ -60,4 +60,39 @@ TEST(HostedSoundMono, MonoOutputCarriesTheSourceOnItsFirstChannel)
     plugin->releaseResources();
 }
 
+class HostedNonFiniteInput : public ::testing::TestWithParam<const char*>
+{
+};
+
+// A NaN or infinity at the input must not linger in any filter or convolution history: the blocks
+// after it sound as before.
+TEST_P(HostedNonFiniteInput, LeavesNoTraceInLaterBlocks)
+{
+    auto plugin = vantortest::loadBuiltPlugin();
+    vantortest::setParameterText(*plugin, "OutputChannelConfig", GetParam());
+    vantortest::setParameterText(*plugin, "Panner3D_Y", "1.5"); // away from the origin: distance EQ on
+    plugin->prepareToPlay(48000.0, 512);
+    const auto before = vantortest::measureSteadyOutputRms(*plugin);
+
+    juce::AudioBuffer<float> poisoned(2, 512);
+    poisoned.clear();
+    poisoned.setSample(0, 100, std::numeric_limits<float>::quiet_NaN());
+    poisoned.setSample(1, 200, std::numeric_limits<float>::infinity());
+    poisoned.setSample(0, 300, -std::numeric_limits<float>::infinity());
+    juce::MidiBuffer midi;
+    plugin->processBlock(poisoned, midi);
+    for (int channel = 0; channel < plugin->getTotalNumOutputChannels(); ++channel)
+        for (int i = 0; i < 512; ++i)
+            ASSERT_TRUE(std::isfinite(poisoned.getSample(channel, i))) << channel << ", " << i;
+
+    const auto after = vantortest::measureSteadyOutputRms(*plugin);
+    ASSERT_GT(before[0], 1e-3f);
+    for (size_t channel = 0; channel < before.size(); ++channel) // a mono output leaves channel 1 silent
+        EXPECT_NEAR(after[channel], before[channel], 0.01f * before[0])
+            << GetParam() << ", channel " << channel;
+    plugin->releaseResources();
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, HostedNonFiniteInput, ::testing::Values("Binaural(HPL)", "Stereo", "Mono"));
+
 } // namespace

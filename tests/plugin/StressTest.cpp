@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <random>
 #include <thread>
 
@@ -26,9 +27,10 @@ struct AudioThreadFindings
     long long nonFiniteAfterRecovery = 0;
 };
 
-/** Processes random-sized blocks of noise until told to stop. Every 97th block carries a NaN and an
-    infinity; the block after that must be finite again. */
-void runAudioThread(VantorAudioProcessor& processor, std::atomic<bool>& stop, AudioThreadFindings& findings)
+/** Processes random-sized blocks of noise until told to stop, calling `beforeBlock` first. Every 97th
+    block carries a NaN and an infinity; the block after that must be finite again. */
+void runAudioThread(VantorAudioProcessor& processor, std::atomic<bool>& stop, AudioThreadFindings& findings,
+                    const std::function<void(std::mt19937&)>& beforeBlock)
 {
     std::mt19937 random(7);
     std::uniform_int_distribution<int> blockSizes(1, maximumBlockSize);
@@ -39,6 +41,7 @@ void runAudioThread(VantorAudioProcessor& processor, std::atomic<bool>& stop, Au
 
     while (!stop)
     {
+        beforeBlock(random);
         const auto numSamples = blockSizes(random);
         buffer.setSize(2, numSamples, false, false, true);
         for (int channel = 0; channel < 2; ++channel)
@@ -83,7 +86,8 @@ bool isLayoutParameter(juce::AudioProcessorParameter* parameter)
 
 /** Sets random values on every parameter as fast as it can, and flips a layout every 150 ms (more
     often and no graph would ever get to run). */
-void runAutomationThread(VantorAudioProcessor& processor, std::atomic<bool>& stop, std::atomic<long long>& changes)
+void runAutomationThread(VantorAudioProcessor& processor, std::atomic<bool>& stop,
+                         std::atomic<long long>& changes)
 {
     std::mt19937 random(11);
     std::uniform_real_distribution<float> values(0.0f, 1.0f);
@@ -99,7 +103,8 @@ void runAutomationThread(VantorAudioProcessor& processor, std::atomic<bool>& sto
             layouts[static_cast<int>(random() % 2)]->setValueNotifyingHost(values(random));
             nextFlip += 150;
         }
-        others[static_cast<int>(random() % static_cast<unsigned>(others.size()))]->setValueNotifyingHost(values(random));
+        others[static_cast<int>(random() % static_cast<unsigned>(others.size()))]->setValueNotifyingHost(
+            values(random));
         ++changes;
         std::this_thread::yield();
     }
@@ -116,7 +121,8 @@ TEST(Stress, RandomBlocksWithConcurrentAutomationAndGraphSwaps)
     std::atomic<bool> stop{false};
     std::atomic<long long> changes{0};
     AudioThreadFindings findings;
-    std::thread audio(runAudioThread, std::ref(processor), std::ref(stop), std::ref(findings));
+    std::thread audio(runAudioThread, std::ref(processor), std::ref(stop), std::ref(findings),
+                      [](std::mt19937&) {});
     std::thread automation(runAutomationThread, std::ref(processor), std::ref(stop), std::ref(changes));
 
     // The message thread builds and swaps graphs meanwhile.
@@ -134,6 +140,39 @@ TEST(Stress, RandomBlocksWithConcurrentAutomationAndGraphSwaps)
     EXPECT_EQ(findings.nonFiniteAfterRecovery, 0);
     EXPECT_EQ(ScopedMemoryAllocationDetector::getNumberOfWarnings(), warningsBefore)
         << "the audio thread allocated";
+}
+
+// As a VST3 wrapper delivers automation: parameter changes on the audio thread just before the block.
+TEST(Stress, AutomationOnTheAudioThreadAndGraphSwaps)
+{
+    VantorAudioProcessor processor;
+    processor.setRateAndBufferSizeDetails(48000.0, maximumBlockSize);
+    processor.prepareToPlay(48000.0, maximumBlockSize);
+    vantortest::pumpMessages(100);
+
+    const auto parameters = processor.getParameters();
+    auto automate = [&parameters](std::mt19937& random)
+    {
+        std::uniform_real_distribution<float> values(0.0f, 1.0f);
+        for (int n = 0; n < 4; ++n)
+            parameters[static_cast<int>(random() % static_cast<unsigned>(parameters.size()))]
+                ->setValueNotifyingHost(values(random));
+    };
+
+    const auto warningsBefore = ScopedMemoryAllocationDetector::getNumberOfWarnings();
+    std::atomic<bool> stop{false};
+    AudioThreadFindings findings;
+    std::thread audio(runAudioThread, std::ref(processor), std::ref(stop), std::ref(findings), automate);
+    vantortest::pumpMessages(2000);
+    stop = true;
+    audio.join();
+    vantortest::flushMessageQueue();
+
+    EXPECT_GE(findings.blocks, 500);
+    EXPECT_EQ(findings.samplesBeyondClip, 0);
+    EXPECT_EQ(findings.nonFiniteSamples, 0);
+    EXPECT_EQ(ScopedMemoryAllocationDetector::getNumberOfWarnings(), warningsBefore)
+        << "processBlock allocated";
 }
 
 } // namespace

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Builds the test programs with AddressSanitizer + UndefinedBehaviorSanitizer (build-asan/) and with
+# ThreadSanitizer (build-tsan/) and runs them: the unit tests under the first, the concurrency tests
+# under the second. Called by scripts/test.sh when CI=true (AddressSanitizer + UndefinedBehavior-
+# Sanitizer only) or when VANTOR_SANITIZERS is set to asan, tsan or all.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+./scripts/install-deps.sh
+
+# The uninstrumented JUCE objects of the ASan build are the main build's: ccache serves them again.
+export CCACHE_BASEDIR="$PWD"
+jobs=${VANTOR_JOBS:-$(nproc)}
+which=${VANTOR_SANITIZERS:-asan}
+
+# Unit tests: every test program but the windowed editor test (Xvfb and Mesa under ASan add only
+# time) and the tool tests (the tools are not rebuilt instrumented).
+asan_programs=(plugin graph layouts dsp state ui)
+asan_filter='*'
+
+# Concurrency tests: threads meeting the audio thread, the message thread and the graph updater.
+tsan_programs=(plugin graph state)
+tsan_filter='Stress.*:HostedConcurrency.*:GraphHost.*:InvokeOnMessageThread*:NonRealtimeMutable*:LevelAnalyzer*'
+
+build_and_run() {
+  local dir=$1 sanitize=$2 juce=$3 filter=$4
+  shift 4
+  local targets=("${@/#/vantor-tests-}")
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTOR_SANITIZE="$sanitize" \
+    -DVANTOR_SANITIZE_JUCE="$juce"
+  cmake --build "$dir" --parallel "$jobs" --target "${targets[@]}"
+  for target in "${targets[@]}"; do
+    echo "== $sanitize: $target"
+    "$dir/tests/$target" --gtest_filter="$filter" --gtest_brief=1
+  done
+}
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=0:second_deadlock_stack=1}
+
+if [ "$which" = all ] || [ "$which" = asan ]; then
+  build_and_run build-asan address,undefined OFF "$asan_filter" "${asan_programs[@]}"
+fi
+if [ "$which" = all ] || [ "$which" = tsan ]; then
+  build_and_run build-tsan thread ON "$tsan_filter" "${tsan_programs[@]}"
+fi
