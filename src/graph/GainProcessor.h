@@ -2,11 +2,14 @@
 
 #include "graph/ProcessorBase.h"
 
+#include <atomic>
+
 namespace brisel
 {
 
 /** The master gain node at the end of every graph. The graph host writes `gain` on the audio thread
-    right before the graph runs; a changed gain is reached by a linear ramp over one block. */
+    right before the graph runs; a changed gain is reached by a linear ramp over one block. `gain` is
+    atomic because a graph may already run while the message thread prepares it. */
 class GainProcessor : public ProcessorBase
 {
 public:
@@ -22,7 +25,7 @@ public:
     void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
 
     float previousGain = 0.0f;
-    float gain = 0.0f;
+    std::atomic<float> gain{0.0f};
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(GainProcessor)

@@ -58,18 +58,20 @@ void MainProcessorGraph::onUpdateGraph(GraphData* graph)
     // prepareToPlay on another thread sets `prepared` before it looks for a graph, and this publishes
     // the graph before it looks at `prepared`, so at least one of the two prepares it.
     if (prepared.load())
-        graph->graph.prepareToPlay(getSampleRate(), getBlockSize());
+        graph->graph.prepareToPlay(preparedSampleRate.load(), preparedBlockSize.load());
 }
 
 void MainProcessorGraph::getRateAndBufferSizeDetails(double& sampleRateOut, int& blockSizeOut) const
 {
-    sampleRateOut = getSampleRate();
-    blockSizeOut = getBlockSize();
+    sampleRateOut = preparedSampleRate.load();
+    blockSizeOut = preparedBlockSize.load();
 }
 
 void MainProcessorGraph::prepareToPlay(double sampleRate, int maximumBlockSize)
 {
     setRateAndBufferSizeDetails(sampleRate, maximumBlockSize);
+    preparedSampleRate.store(sampleRate);
+    preparedBlockSize.store(maximumBlockSize);
     rampLevel = fadeFloorDecibels;
     needsFadeIn = true;
     swapState.store(Detached);
@@ -131,7 +133,7 @@ void MainProcessorGraph::processBlock(juce::AudioBuffer<float>& buffer, juce::Mi
     }
 
     if (graph->gain != nullptr)
-        graph->gain->gain = getMasterGain();
+        graph->gain->gain.store(getMasterGain(), std::memory_order_relaxed);
 
     graph->graph.processBlock(buffer, midi);
 

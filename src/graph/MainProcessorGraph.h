@@ -63,6 +63,10 @@ private:
     // Written by the host's control thread, read by the updater on the message thread: a plug-in's
     // message thread is not always the thread its host prepares it on.
     std::atomic<bool> prepared{false};
+    // The same two values as the processor's own sample rate and block size, readable from the
+    // message thread while the control thread prepares.
+    std::atomic<double> preparedSampleRate{0.0};
+    std::atomic<int> preparedBlockSize{0};
     GraphUpdater updater;
     std::atomic<int32_t> swapState{Detached};
     double rampLevel = fadeFloorDecibels;

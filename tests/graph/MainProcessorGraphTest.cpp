@@ -182,7 +182,7 @@ TEST_F(GraphHost, MasterGainIsCappedAtTwo)
     {
         host.set(masterGain, gainCase.decibels);
         processBlock();
-        EXPECT_FLOAT_EQ(graphHost.getCurrentGraph()->gain->gain, gainCase.linear)
+        EXPECT_FLOAT_EQ(graphHost.getCurrentGraph()->gain->gain.load(), gainCase.linear)
             << gainCase.decibels << " dB";
     }
 }
