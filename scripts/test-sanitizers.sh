@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the test programs with AddressSanitizer + UndefinedBehaviorSanitizer (build-asan/) and with
-# ThreadSanitizer (build-tsan/) and runs them: the unit tests under the first, the concurrency tests
-# under the second. Called by scripts/test.sh when CI=true (AddressSanitizer + UndefinedBehavior-
-# Sanitizer only) or when VANTOR_SANITIZERS is set to asan, tsan or all.
+# ThreadSanitizer (build-tsan/) and runs them: the unit tests under the first, the threaded tests
+# under the second. Called by scripts/test.sh when CI=true or when VANTOR_SANITIZERS is set;
+# VANTOR_SANITIZERS=asan or tsan picks one of the two, all (the default) runs both.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,16 +11,17 @@ cd "$(dirname "$0")/.."
 # The uninstrumented JUCE objects of the ASan build are the main build's: ccache serves them again.
 export CCACHE_BASEDIR="$PWD"
 jobs=${VANTOR_JOBS:-$(nproc)}
-which=${VANTOR_SANITIZERS:-asan}
+which=${VANTOR_SANITIZERS:-all}
 
 # Unit tests: every test program but the windowed editor test (Xvfb and Mesa under ASan add only
 # time) and the tool tests (the tools are not rebuilt instrumented).
 asan_programs=(plugin graph layouts dsp state ui)
 asan_filter='*'
 
-# Concurrency tests: threads meeting the audio thread, the message thread and the graph updater.
+# Threaded tests: every test of the programs where the host's thread, the audio thread, the message
+# threads (the host's and the wrapper's own), the graph updater and the response loader meet.
 tsan_programs=(plugin graph state)
-tsan_filter='Stress.*:HostedConcurrency.*:GraphHost.*:InvokeOnMessageThread*:NonRealtimeMutable*:LevelAnalyzer*'
+tsan_filter='*'
 
 build_and_run() {
   local dir=$1 sanitize=$2 juce=$3 filter=$4
@@ -37,7 +38,7 @@ build_and_run() {
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=0:second_deadlock_stack=1}
+export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=0:second_deadlock_stack=1:suppressions=$PWD/tests/tsan-suppressions.txt}
 
 if [ "$which" = all ] || [ "$which" = asan ]; then
   build_and_run build-asan address,undefined OFF "$asan_filter" "${asan_programs[@]}"

@@ -76,6 +76,8 @@ void VantorAudioProcessor::prepareToPlay(double sampleRate, int maximumBlockSize
 {
     const auto numInputs = getMainBusChannelCount(true);
     const auto numOutputs = getMainBusChannelCount(false);
+    preparedSampleRate = sampleRate;
+    preparedBlockSize = maximumBlockSize;
 
     graphHost->releaseResources();
     graphHost->prepareToPlay(sampleRate, maximumBlockSize);

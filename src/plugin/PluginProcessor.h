@@ -10,12 +10,15 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <atomic>
+
 namespace brisel
 {
 
 /** The object the host talks to: buses, metering, the processing chain and the saved state.
-    Created by the wrapper through createPluginFilter(); control calls arrive on the message thread,
-    processBlock on the audio thread, never concurrently. */
+    Created by the wrapper through createPluginFilter(); control calls arrive on the host's control
+    thread, processBlock on the audio thread, never concurrently. JUCE's VST3 wrapper on Linux runs
+    its own message thread beside the host's, so what both read is kept in atomics. */
 class VantorAudioProcessor : public juce::AudioProcessor,
                              public juce::ChangeListener,
                              public IOLevelProviderInterface,
@@ -64,8 +67,8 @@ public:
 
     std::set<SpeakerLayout::ID> getPreferredChannelConfigList(SpeakerLayout::IOType io) override;
 
-    double getCurrentSampleRate() const override { return getSampleRate(); }
-    int getCurrentBlockSize() const override { return getBlockSize(); }
+    double getCurrentSampleRate() const override { return preparedSampleRate.load(); }
+    int getCurrentBlockSize() const override { return preparedBlockSize.load(); }
 
     /** The editor's configuration flags ("ConfigState"); message thread only. */
     juce::ValueTree& getConfigState() { return configState; }
@@ -85,6 +88,9 @@ private:
     std::unique_ptr<ApvtsManager> parameterManager;
     std::unique_ptr<MainProcessorGraph> graphHost; // refers to parameterManager: declared after it
     RestoreChannelMapping channelMapping;
+    // AudioProcessor's own copies are plain members written on the host's thread.
+    std::atomic<double> preparedSampleRate{0.0};
+    std::atomic<int> preparedBlockSize{0};
 
     JUCE_DECLARE_WEAK_REFERENCEABLE(VantorAudioProcessor)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VantorAudioProcessor)

@@ -1,4 +1,5 @@
 #include "support/HostedPlugin.h"
+#include "support/MessageLoop.h"
 
 #include "Vst3Host.h"
 
@@ -63,13 +64,15 @@ std::vector<float> measureSteadyOutputRms(juce::AudioPluginInstance& plugin, int
 
     // Wait for the graph, then let its 50 ms fade-in and the panner's 50 ms ramps settle.
     int audibleBlocks = 0;
-    for (int block = 0; block < 400 && audibleBlocks < 20; ++block)
-    {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(2);
-        processToneBlock();
-        audibleBlocks = buffer.getMagnitude(0, blockSize) > 0.0f ? audibleBlocks + 1 : 0;
-    }
-    if (audibleBlocks < 20)
+    const auto settled = pumpMessagesUntil(
+        [&]
+        {
+            processToneBlock();
+            audibleBlocks = buffer.getMagnitude(0, blockSize) > 0.0f ? audibleBlocks + 1 : 0;
+            return audibleBlocks >= 20;
+        },
+        2000);
+    if (!settled)
         throw std::runtime_error("the plug-in stayed silent");
 
     std::vector<double> sumOfSquares(static_cast<size_t>(plugin.getTotalNumOutputChannels()));

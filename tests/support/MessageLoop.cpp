@@ -14,8 +14,8 @@ void pumpMessages(int milliseconds)
 
 bool pumpMessagesUntil(const std::function<bool()>& condition, int timeoutMilliseconds)
 {
-    const auto deadline =
-        juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMilliseconds);
+    const auto deadline = juce::Time::getMillisecondCounter() +
+                          static_cast<juce::uint32>(timeoutMilliseconds * VANTOR_TEST_TIME_SCALE);
     while (!condition())
     {
         if (juce::Time::getMillisecondCounter() >= deadline)
