@@ -20,8 +20,8 @@ constexpr int maximumBlockSize = 4096;
 
 struct AudioThreadFindings
 {
-    long long blocks = 0;
-    long long audibleBlocks = 0;
+    std::atomic<long long> blocks{0}; // these two are watched while the audio thread runs
+    std::atomic<long long> audibleBlocks{0};
     long long nonFiniteSamples = 0;
     long long samplesBeyondClip = 0;
     long long nonFiniteAfterRecovery = 0;
@@ -84,8 +84,8 @@ bool isLayoutParameter(juce::AudioProcessorParameter* parameter)
     return withId != nullptr && withId->paramID.endsWith("ChannelConfig");
 }
 
-/** Sets random values on every parameter as fast as it can, and flips a layout every 150 ms (more
-    often and no graph would ever get to run). */
+/** Sets random values on every parameter as fast as it can, and flips a layout every 150 ms, longer in
+    slower builds (more often and no graph would ever get to run). */
 void runAutomationThread(VantorAudioProcessor& processor, std::atomic<bool>& stop,
                          std::atomic<long long>& changes)
 {
@@ -101,7 +101,7 @@ void runAutomationThread(VantorAudioProcessor& processor, std::atomic<bool>& sto
         if (juce::Time::getMillisecondCounter() >= nextFlip)
         {
             layouts[static_cast<int>(random() % 2)]->setValueNotifyingHost(values(random));
-            nextFlip += 150;
+            nextFlip += 150 * vantortest::slowBuildFactor;
         }
         others[static_cast<int>(random() % static_cast<unsigned>(others.size()))]->setValueNotifyingHost(
             values(random));
@@ -125,17 +125,20 @@ TEST(Stress, RandomBlocksWithConcurrentAutomationAndGraphSwaps)
                       [](std::mt19937&) {});
     std::thread automation(runAutomationThread, std::ref(processor), std::ref(stop), std::ref(changes));
 
-    // The message thread builds and swaps graphs meanwhile.
+    // The message thread builds and swaps graphs meanwhile; slower builds play on until as much
+    // has happened.
     vantortest::pumpMessages(4000);
+    vantortest::pumpMessagesUntil([&] { return findings.blocks >= 1000 && findings.audibleBlocks > 10; },
+                                  4000);
     stop = true;
     audio.join();
     automation.join();
     vantortest::flushMessageQueue();
 
-    EXPECT_GE(findings.blocks, 1000);
-    // How many blocks are audible depends on the machine's speed (a sanitizer build is ten times
-    // slower); some must be, or no graph ran between the swaps.
-    EXPECT_GT(findings.audibleBlocks, 10) << "graphs must have run between the swaps";
+    EXPECT_GE(findings.blocks.load(), 1000);
+    // How many blocks are audible depends on the machine's speed; some must be, or no graph ran
+    // between the swaps.
+    EXPECT_GT(findings.audibleBlocks.load(), 10) << "graphs must have run between the swaps";
     EXPECT_GT(changes.load(), 1000);
     EXPECT_EQ(findings.samplesBeyondClip, 0);
     EXPECT_EQ(findings.nonFiniteSamples, 0) << "non-finite input must not reach the output";
@@ -166,11 +169,12 @@ TEST(Stress, AutomationOnTheAudioThreadAndGraphSwaps)
     AudioThreadFindings findings;
     std::thread audio(runAudioThread, std::ref(processor), std::ref(stop), std::ref(findings), automate);
     vantortest::pumpMessages(2000);
+    vantortest::pumpMessagesUntil([&] { return findings.blocks >= 500; }, 2000);
     stop = true;
     audio.join();
     vantortest::flushMessageQueue();
 
-    EXPECT_GE(findings.blocks, 500);
+    EXPECT_GE(findings.blocks.load(), 500);
     EXPECT_EQ(findings.samplesBeyondClip, 0);
     EXPECT_EQ(findings.nonFiniteSamples, 0);
     EXPECT_EQ(ScopedMemoryAllocationDetector::getNumberOfWarnings(), warningsBefore)

@@ -15,7 +15,7 @@ void pumpMessages(int milliseconds)
 bool pumpMessagesUntil(const std::function<bool()>& condition, int timeoutMilliseconds)
 {
     const auto deadline = juce::Time::getMillisecondCounter() +
-                          static_cast<juce::uint32>(timeoutMilliseconds * VANTOR_TEST_TIME_SCALE);
+                          static_cast<juce::uint32>(timeoutMilliseconds * slowBuildFactor);
     while (!condition())
     {
         if (juce::Time::getMillisecondCounter() >= deadline)

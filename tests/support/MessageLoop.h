@@ -5,6 +5,9 @@
 namespace vantortest
 {
 
+/** How much slower work on other threads runs in this build (sanitizer builds: ten times). */
+constexpr int slowBuildFactor = VANTOR_TEST_TIME_SCALE;
+
 /** Runs the JUCE message loop on the calling (message) thread for the given time. */
 void pumpMessages(int milliseconds);
 
