@@ -1,27 +1,34 @@
-// Cost of the headphone renderer per block: the fraction of real time it takes on one core, and its
-// ratio to sixteen bare convolution engines doing the same convolutions on the same buffers in the
-// same iterations (what the clearing, summing and copying around the engines adds).
+// Cost of the headphone renderer per block against the sixteen convolution engines it replaces, on the
+// same buffers in the same iterations: each engine one zero-latency non-uniform juce::dsp::Convolution
+// with a 1024-sample head holding one ear of one corner. Also the heap each holds once ready.
 #include "ThreadCpuTime.h"
 #include "dsp/BinauralProcessor.h"
 
 #include <benchmark/benchmark.h>
+#include <juce_dsp/juce_dsp.h>
 
-#include <ctime>
+#include <malloc.h>
+
+#include <stdexcept>
 
 namespace
 {
 using brisel::BinauralProcessor;
 using juce::dsp::Convolution;
 
-/** The sixteen engines on their own, set up like the renderer's and each fed its cube channel. */
-class BareEngines
+std::size_t heapBytesInUse()
+{
+    return mallinfo2().uordblks;
+}
+
+/** The sixteen engines, each fed its cube channel, loaded and ready before any block is timed. */
+class ReferenceEngines
 {
 public:
-    BareEngines(double sampleRate, int blockSize) : output(1, blockSize)
+    ReferenceEngines(double sampleRate, int blockSize) : output(1, blockSize)
     {
         for (std::size_t i = 0; i < engines.size(); ++i)
         {
-            // Both ears of a corner load its left channel: the cost does not depend on the samples.
             const auto& response = BinauralProcessor::irbinaries[i / 2];
             engines[i] = std::make_unique<Convolution>(Convolution::NonUniform{1024});
             engines[i]->loadImpulseResponse(response.data, response.size, Convolution::Stereo::no,
@@ -29,6 +36,20 @@ public:
                                             Convolution::Normalise::no);
             engines[i]->prepare({sampleRate, juce::uint32(blockSize), 2});
         }
+
+        // The engines load on a background thread and take the response over inside process().
+        const auto expectedLength = juce::roundToInt(BinauralProcessor::responseLength * sampleRate / 192000.0);
+        juce::AudioBuffer<float> silence(BinauralProcessor::numCubeChannels, blockSize);
+        silence.clear();
+        for (int attempt = 0; !isLoaded(expectedLength); ++attempt)
+        {
+            if (attempt > 10000)
+                throw std::runtime_error("the reference engines never loaded their responses");
+            process(silence);
+            juce::Thread::sleep(1);
+        }
+        for (auto& engine : engines)
+            engine->reset();
     }
 
     void process(const juce::AudioBuffer<float>& input)
@@ -36,11 +57,18 @@ public:
         juce::dsp::AudioBlock<float> out(output);
         const juce::dsp::AudioBlock<const float> in(input);
         for (std::size_t i = 0; i < engines.size(); ++i)
-            engines[i]->process(
-                juce::dsp::ProcessContextNonReplacing<float>(in.getSingleChannelBlock(i / 2), out));
+            engines[i]->process(juce::dsp::ProcessContextNonReplacing<float>(in.getSingleChannelBlock(i / 2), out));
     }
 
 private:
+    bool isLoaded(int expectedLength) const
+    {
+        for (const auto& engine : engines)
+            if (engine->getCurrentIRSize() != expectedLength)
+                return false;
+        return true;
+    }
+
     std::array<std::unique_ptr<Convolution>, 16> engines;
     juce::AudioBuffer<float> output;
 };
@@ -50,10 +78,13 @@ void BM_BinauralProcessor(benchmark::State& state)
     const auto sampleRate = double(state.range(0));
     const auto blockSize = int(state.range(1));
 
+    const auto heapBefore = heapBytesInUse();
     BinauralProcessor renderer;
     renderer.setPlayConfigDetails(BinauralProcessor::numCubeChannels, 2, sampleRate, blockSize);
     renderer.prepareToPlay(sampleRate, blockSize);
-    BareEngines bare(sampleRate, blockSize);
+    const auto rendererHeap = heapBytesInUse() - heapBefore;
+    ReferenceEngines reference(sampleRate, blockSize);
+    const auto referenceHeap = heapBytesInUse() - heapBefore - rendererHeap;
 
     juce::Random random(1);
     juce::AudioBuffer<float> input(BinauralProcessor::numCubeChannels, blockSize);
@@ -63,7 +94,7 @@ void BM_BinauralProcessor(benchmark::State& state)
     juce::AudioBuffer<float> buffer(input);
     juce::MidiBuffer midi;
 
-    double rendererSeconds = 0.0, bareSeconds = 0.0;
+    double rendererSeconds = 0.0, referenceSeconds = 0.0;
     for (auto _ : state)
     {
         // The renderer wrote its ears over channels 0 and 1.
@@ -73,22 +104,24 @@ void BM_BinauralProcessor(benchmark::State& state)
         const auto start = vantorbench::threadSeconds();
         renderer.processBlock(buffer, midi);
         const auto rendered = vantorbench::threadSeconds();
-        bare.process(input);
+        reference.process(input);
         const auto done = vantorbench::threadSeconds();
 
         rendererSeconds += rendered - start;
-        bareSeconds += done - rendered;
+        referenceSeconds += done - rendered;
         benchmark::DoNotOptimize(buffer.getReadPointer(0));
     }
 
     const auto audioSeconds = double(state.iterations()) * blockSize / sampleRate;
     state.counters["realtime_fraction"] = rendererSeconds / audioSeconds;
-    state.counters["engines_realtime_fraction"] = bareSeconds / audioSeconds;
-    state.counters["ratio_to_engines"] = rendererSeconds / bareSeconds;
+    state.counters["reference_realtime_fraction"] = referenceSeconds / audioSeconds;
+    state.counters["ratio_to_reference"] = rendererSeconds / referenceSeconds;
+    state.counters["heap_kib"] = double(rendererHeap) / 1024.0;
+    state.counters["reference_heap_kib"] = double(referenceHeap) / 1024.0;
 }
 
 BENCHMARK(BM_BinauralProcessor)
-    ->ArgsProduct({{44100, 48000, 96000}, {64, 512, 2048}})
+    ->ArgsProduct({{48000}, {32, 64, 128, 512, 2048}})
     ->ArgNames({"rate", "block"})
     ->Unit(benchmark::kMicrosecond);
 

@@ -33,12 +33,12 @@ juce::String getLabel(SpatialAttenuationType type)
         ->text;
 }
 
-DistanceAttenuationType getDistanceTypeByLabel(const juce::String& label)
+std::optional<DistanceAttenuationType> findDistanceTypeByLabel(const juce::String& label) noexcept
 {
-    return findEntry(
-               distancetypeLabel, [label](const auto& entry) { return label == entry.text; },
-               "unknown distance attenuation label")
-        ->type;
+    for (const auto& entry : distancetypeLabel)
+        if (label == entry.text)
+            return entry.type;
+    return std::nullopt;
 }
 
 std::optional<int> findChoiceIndex(DistanceAttenuationType type) noexcept

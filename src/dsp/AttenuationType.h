@@ -51,7 +51,8 @@ inline constexpr std::array<Label<SpatialAttenuationType>, 2> spatialtypeLabel{{
 // Lookups throw std::out_of_range for a type, label or index that is not in the table.
 juce::String getLabel(DistanceAttenuationType type);
 juce::String getLabel(SpatialAttenuationType type);
-DistanceAttenuationType getDistanceTypeByLabel(const juce::String& label);
+/** The type with this label, or nothing for a label that is not in the table. */
+std::optional<DistanceAttenuationType> findDistanceTypeByLabel(const juce::String& label) noexcept;
 int getChoiceIndex(DistanceAttenuationType type);
 /** The choice index, or nothing for a type that is not in the table. */
 std::optional<int> findChoiceIndex(DistanceAttenuationType type) noexcept;

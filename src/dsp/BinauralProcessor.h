@@ -1,15 +1,11 @@
-// The headphone renderer: convolves the eight octacube channels with the embedded binaural responses of
-// their cube corners and sums them per ear. A graph node; prepareToPlay, releaseResources and the
-// bus queries run on the message thread, processBlock and reset on the audio thread.
 #pragma once
+// The headphone renderer: convolves the eight octacube channels with the embedded binaural responses of
+// their cube corners and sums them per ear. A graph node; prepareToPlay, releaseResources and the bus
+// queries run on the thread that prepares the graph, processBlock and reset on the audio thread.
 
+#include "dsp/BinauralResponses.h"
+#include "dsp/MatrixConvolver.h"
 #include "graph/ProcessorBase.h"
-#include "plugin/EmbeddedResources.h"
-
-#include <juce_dsp/juce_dsp.h>
-
-#include <array>
-#include <memory>
 
 namespace brisel
 {
@@ -17,12 +13,11 @@ namespace brisel
 class BinauralProcessor : public ProcessorBase
 {
 public:
-    static constexpr int numCubeChannels = 8;
-    static constexpr int numEars = 2;
-    static constexpr int responseLength = 32768;
+    static constexpr int numCubeChannels = binauralresponses::numCubeChannels;
+    static constexpr int numEars = binauralresponses::numEars;
+    static constexpr int responseLength = binauralresponses::fileLength;
 
-    /** One RIFF/WAVE file per cube channel, in cube order; WAV channel 0 is the left ear, 1 the right. */
-    using ResponseTable = std::array<EmbeddedResource, numCubeChannels>;
+    using ResponseTable = binauralresponses::ResponseTable;
 
     /** The embedded responses "01_FLb.wav" ... "08_RRt.wav". */
     static const ResponseTable irbinaries;
@@ -32,8 +27,9 @@ public:
 
     const juce::String getName() const override { return "BinauralProcessor"; }
 
-    /** Reloads every response. When one cannot be read, logs it and renders silence until a later
-        prepareToPlay succeeds. */
+    /** Reads every response, adapts it to sampleRate and transforms it before returning, so the first
+        block after it carries the full sound. When a response cannot be read, logs it and renders
+        silence until a later prepareToPlay succeeds. */
     void prepareToPlay(double sampleRate, int maximumBlockSize) override;
     void releaseResources() override;
 
@@ -45,16 +41,16 @@ public:
 
     bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
 
-private:
-    bool loadResponses(const juce::dsp::ProcessSpec& spec);
-    void renderChunk(juce::AudioBuffer<float>& buffer, int startSample, int numSamples);
+    /** Heap bytes the convolution holds while prepared. */
+    std::size_t getWorkingMemoryBytes() const noexcept { return convolver.getWorkingMemoryBytes(); }
 
+    /** Samples per convolution partition for a largest host block of maximumBlockSize: long enough
+        that a block costs few transforms, short enough that small blocks stay cheap. */
+    static int choosePartitionSize(int maximumBlockSize);
+
+private:
     const ResponseTable responses;
-    // One loader thread for all engines: sixteen own threads would take up to 160 ms to stop.
-    juce::dsp::ConvolutionMessageQueue loaderQueue;
-    std::array<std::unique_ptr<juce::dsp::Convolution>, numCubeChannels * numEars> engines;
-    juce::AudioBuffer<float> earBuffer;
-    juce::AudioBuffer<float> mixBuffer;
+    MatrixConvolver convolver;
     bool isRendering = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(BinauralProcessor)

@@ -25,8 +25,11 @@ float ParameterisedSpatialAttenuation::getAttenuationEndPoint() const
 
 DistanceAttenuationType ParameterisedSpatialAttenuation::getDistanceAttenuationCurveType() const
 {
-    // The curve is identified by its label: the choice index alone depends on the table order.
-    return attenuationtype::getDistanceTypeByLabel(parameters.getTextParameterValue(curveId));
+    // The curve is identified by its label: the choice index alone depends on the table order. A text
+    // that names no curve (a foreign state, a host's own value text) shapes every distance to 0.
+    constexpr auto unnamedCurve = static_cast<DistanceAttenuationType>(-1);
+    return attenuationtype::findDistanceTypeByLabel(parameters.getTextParameterValue(curveId))
+        .value_or(unnamedCurve);
 }
 
 SpatialAttenuationType ParameterisedSpatialAttenuation::getSpatialAttenuationCurveType() const

@@ -9,8 +9,9 @@ namespace brisel
 {
 
 /** The only owner of built graphs. Every 50 ms on the message thread it checks whether the graph
-    host has let go of its graph; if so it destroys the old graph, builds the replacement and hands
-    it over. Never waits for the audio thread. */
+    host has let go of its graph; if so it builds the replacement, hands it over and destroys the old
+    graph. A graph that cannot be built leaves the old one with the host and is logged once. Never
+    waits for the audio thread. */
 class GraphUpdater : private juce::Timer
 {
 public:
@@ -23,9 +24,12 @@ public:
     void timerCallback() override;
 
 private:
+    void reportFailure(ChannelIO io, const char* reason);
+
     IGraphClient& client;
     std::unique_ptr<IGraphFactory> factory;
     std::unique_ptr<GraphData> currentGraphData;
+    std::optional<ChannelIO> lastFailure;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(GraphUpdater)
 };

@@ -1,6 +1,7 @@
 #include "graph/MainProcessorGraph.h"
 
 #include "graph/GainProcessor.h"
+#include "graph/RunOnMessageThread.h"
 #include "state/AppDefines.h"
 #include "state/IProcessorStateProvider.h"
 #include "state/ParameterIds.h"
@@ -52,13 +53,17 @@ std::optional<ChannelIO> MainProcessorGraph::getExpectedChannelIOToChange() cons
 void MainProcessorGraph::onUpdateGraph(GraphData* graph)
 {
     graph->graph.addChangeListener(this);
-    currentGraph.exchange(graph);
 
-    // Published before it is prepared: an unprepared juce::AudioProcessorGraph renders silence.
-    // prepareToPlay on another thread sets `prepared` before it looks for a graph, and this publishes
-    // the graph before it looks at `prepared`, so at least one of the two prepares it.
+    // Prepared before it is published: the audio thread starts the fade-in as soon as it sees the graph,
+    // and an unprepared graph would enter part-way up the ramp, or at full level, with a click.
     if (prepared.load())
         graph->graph.prepareToPlay(preparedSampleRate.load(), preparedBlockSize.load());
+    currentGraph.exchange(graph);
+}
+
+void MainProcessorGraph::onGraphUnbuildable(ChannelIO io)
+{
+    unbuildable.store(io);
 }
 
 void MainProcessorGraph::getRateAndBufferSizeDetails(double& sampleRateOut, int& blockSizeOut) const
@@ -77,8 +82,28 @@ void MainProcessorGraph::prepareToPlay(double sampleRate, int maximumBlockSize)
     swapState.store(Detached);
     prepared.store(true);
 
+    if (runOnMessageThreadAndWait([this] { putExpectedGraphInPlace(); }, preparePatienceMs))
+        return;
+
+    // No message loop answers: the current graph prepares as the updater's graphs are published, and a
+    // new one follows from the updater once a loop runs.
     if (auto* graph = currentGraph.load())
         graph->graph.prepareToPlay(sampleRate, maximumBlockSize);
+}
+
+void MainProcessorGraph::putExpectedGraphInPlace()
+{
+    // The audio thread does not run during prepareToPlay: the graph the parameters ask for can be put in
+    // place at once, so that the first block after this call already plays it.
+    auto* graph = currentGraph.load();
+    if (graph != nullptr && graph->channelIO == getExpectedChannelIO())
+    {
+        graph->graph.prepareToPlay(preparedSampleRate.load(), preparedBlockSize.load());
+        return;
+    }
+
+    currentGraph.store(nullptr);
+    updater.timerCallback();
 }
 
 void MainProcessorGraph::releaseResources()
@@ -123,8 +148,17 @@ void MainProcessorGraph::processBlock(juce::AudioBuffer<float>& buffer, juce::Mi
         return;
     }
 
-    if (getExpectedChannelIO() != graph->channelIO)
-        swapState.store(FadingOut);
+    const auto expected = getExpectedChannelIO();
+    if (expected != graph->channelIO)
+    {
+        if (expected != unbuildable.load())
+            swapState.store(FadingOut);
+    }
+    else if (unbuildable.load() != ChannelIO{})
+    {
+        // Back on layouts that work: the next request for the others tries them again.
+        unbuildable.store(ChannelIO{});
+    }
 
     if (swapState.load() != FadingOut && needsFadeIn)
     {

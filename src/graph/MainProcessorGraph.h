@@ -10,9 +10,10 @@ namespace brisel
 
 /** Runs the current processing graph on the audio thread, applies the master gain and swaps the
     graph without blocking: on a layout change it fades out over 50 ms and lets go of the graph, the
-    updater builds the next one on the message thread, and the new graph fades in over 50 ms.
-    Owned by the plug-in processor; control calls on the message thread, processBlock on the audio
-    thread, never concurrently. */
+    updater builds and prepares the next one on the message thread, and only then does the new graph
+    fade in over 50 ms. prepareToPlay builds the graph the parameters ask for before it returns.
+    Owned by the plug-in processor; control calls on any thread but the audio thread (the graph work
+    itself is handed to the message thread), processBlock on the audio thread, never concurrently. */
 class MainProcessorGraph : public ProcessorBase, public juce::ChangeListener, public IGraphClient
 {
 public:
@@ -27,6 +28,8 @@ public:
     static constexpr double fadeFloorDecibels = -48.0;
     static constexpr double fadeSeconds = 0.05;
     static constexpr float maximumMasterGain = 2.0f;
+    /** How long prepareToPlay waits for the message thread to take the graph work (ms). */
+    static constexpr int preparePatienceMs = 10000;
 
     explicit MainProcessorGraph(const IProcessorStateProvider& state);
     /** For tests: a graph host with another factory. */
@@ -48,6 +51,7 @@ public:
     void onUpdateGraph(GraphData* graph) override;
     void getRateAndBufferSizeDetails(double& sampleRateOut, int& blockSizeOut) const override;
     const IProcessorStateProvider& getProcessorState() const override { return stateProvider; }
+    void onGraphUnbuildable(ChannelIO io) override;
 
     /** For tests and diagnostics. */
     SwapState getSwapState() const { return static_cast<SwapState>(swapState.load()); }
@@ -56,6 +60,7 @@ public:
     GraphUpdater& getUpdater() { return updater; }
 
 private:
+    void putExpectedGraphInPlace();
     float getMasterGain() const;
     void applyFadeRamp(juce::AudioBuffer<float>& buffer, double targetDecibels);
 
@@ -72,6 +77,8 @@ private:
     double rampLevel = fadeFloorDecibels;
     std::atomic<GraphData*> currentGraph{nullptr};
     bool needsFadeIn = false;
+    // Layouts no graph could be built for: asking for them keeps the graph in use.
+    std::atomic<ChannelIO> unbuildable{ChannelIO{}};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MainProcessorGraph)
 };

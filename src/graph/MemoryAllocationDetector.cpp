@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -34,6 +35,22 @@ void* allocateNoThrow(std::size_t size) noexcept
 {
     reportHeapUse();
     return std::malloc(size == 0 ? 1 : size);
+}
+
+void* allocateAligned(std::size_t size, std::align_val_t alignment) noexcept
+{
+    reportHeapUse();
+    // aligned_alloc wants a size that is a multiple of the alignment.
+    const auto align = std::max(static_cast<std::size_t>(alignment), sizeof(void*));
+    const auto rounded = (std::max<std::size_t>(size, 1) + align - 1) / align * align;
+    return std::aligned_alloc(align, rounded);
+}
+
+void* allocateAlignedOrThrow(std::size_t size, std::align_val_t alignment)
+{
+    if (auto* memory = allocateAligned(size, alignment))
+        return memory;
+    throw std::bad_alloc();
 }
 
 void release(void* memory) noexcept
@@ -137,6 +154,48 @@ void operator delete(void* memory, const std::nothrow_t&) noexcept
     release(memory);
 }
 void operator delete[](void* memory, const std::nothrow_t&) noexcept
+{
+    release(memory);
+}
+
+// The aligned forms (types declared alignas beyond the default, e.g. SIMD blocks) report alike.
+void* operator new(std::size_t size, std::align_val_t alignment)
+{
+    return allocateAlignedOrThrow(size, alignment);
+}
+void* operator new[](std::size_t size, std::align_val_t alignment)
+{
+    return allocateAlignedOrThrow(size, alignment);
+}
+void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
+{
+    return allocateAligned(size, alignment);
+}
+void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
+{
+    return allocateAligned(size, alignment);
+}
+void operator delete(void* memory, std::align_val_t) noexcept
+{
+    release(memory);
+}
+void operator delete[](void* memory, std::align_val_t) noexcept
+{
+    release(memory);
+}
+void operator delete(void* memory, std::size_t, std::align_val_t) noexcept
+{
+    release(memory);
+}
+void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept
+{
+    release(memory);
+}
+void operator delete(void* memory, std::align_val_t, const std::nothrow_t&) noexcept
+{
+    release(memory);
+}
+void operator delete[](void* memory, std::align_val_t, const std::nothrow_t&) noexcept
 {
     release(memory);
 }

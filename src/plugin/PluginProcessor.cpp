@@ -1,6 +1,7 @@
 #include "PluginProcessor.h"
 
 #include "graph/MemoryAllocationDetector.h"
+#include "graph/RunOnMessageThread.h"
 #include "plugin/ConfigStateProperties.h"
 #include "plugin/PluginEditor.h"
 #include "plugin/PluginStateEnvelope.h"
@@ -11,6 +12,8 @@ namespace
 {
 constexpr double meterWindowMs = 30.0;
 constexpr double meterTimeoutMs = 60.0;
+// A message thread that does not take a restore within this time gets it posted instead.
+constexpr int restorePatienceMs = 3000;
 
 bool isRunningAsStandaloneApp()
 {
@@ -74,6 +77,15 @@ int VantorAudioProcessor::getMainBusChannelCount(bool isInput) const
 
 void VantorAudioProcessor::prepareToPlay(double sampleRate, int maximumBlockSize)
 {
+    // Done on the message thread while the host waits: parameter work posted there before this call
+    // (positions, attenuation) runs first, the graph is built and the attenuation follows the new rate,
+    // so the first block after this call sounds the same on an idle and on a busy machine.
+    if (!runOnMessageThreadAndWait([&] { prepareOnMessageThread(sampleRate, maximumBlockSize); }))
+        prepareOnMessageThread(sampleRate, maximumBlockSize); // no message loop runs: nothing else can
+}
+
+void VantorAudioProcessor::prepareOnMessageThread(double sampleRate, int maximumBlockSize)
+{
     const auto numInputs = getMainBusChannelCount(true);
     const auto numOutputs = getMainBusChannelCount(false);
     preparedSampleRate = sampleRate;
@@ -89,7 +101,10 @@ void VantorAudioProcessor::prepareToPlay(double sampleRate, int maximumBlockSize
 
     channelMapping.prepare(this);
 
-    IAudioStateProvider::sendChangeMessage();
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        IAudioStateProvider::sendSynchronousChangeMessage();
+    else
+        IAudioStateProvider::sendChangeMessage();
 }
 
 void VantorAudioProcessor::releaseResources()
@@ -103,11 +118,18 @@ void VantorAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
     if (view.getNumSamples() == 0)
         return;
 
+    // An offline render runs faster than real time: the message thread first finishes the parameter work
+    // posted to it (positions, attenuation), so that automation lands where it would in playback. Only
+    // offline, where a block may wait.
+    if (isNonRealtime())
+        runOnMessageThreadAndWait([] {});
+
     ScopedMemoryAllocationDetector allocationDetector(ScopedMemoryAllocationDetector::warnByAssertionFailure);
     juce::ScopedNoDenormals noDenormals;
 
-    inputAnalyzer.push(view);
+    // The input meter shows what the graph hears.
     zeroNonFiniteSamples(view);
+    inputAnalyzer.push(view);
     graphHost->processBlock(view, midi);
     outputAnalyzer.push(view);
 
@@ -166,11 +188,16 @@ void VantorAudioProcessor::setStateInformation(const void* data, int sizeInBytes
     if (data == nullptr || sizeInBytes <= 0)
         return;
 
-    // Always applied later on the message thread, even when the host calls from there, so that a
-    // restore never runs inside the host's call.
+    // Applied inside the host's call: JUCE's VST3 wrapper keeps restored values from reaching the host as
+    // edits only while the call runs, and a host may save or render right after it. On Linux the wrapper
+    // runs its own message thread, so the call hands the restore to it and waits.
+    const juce::MemoryBlock state(data, static_cast<size_t>(sizeInBytes));
+    if (runOnMessageThreadAndWait([this, &state] { restoreState(state); }, restorePatienceMs))
+        return;
+
+    // No message loop takes work now: restored once one does, if the processor still exists.
     juce::MessageManager::callAsync(
-        [processor = juce::WeakReference<VantorAudioProcessor>(this),
-         state = juce::MemoryBlock(data, static_cast<size_t>(sizeInBytes))]
+        [processor = juce::WeakReference<VantorAudioProcessor>(this), state]
         {
             if (auto* target = processor.get())
                 target->restoreState(state);

@@ -77,6 +77,7 @@ public:
 
 private:
     int getMainBusChannelCount(bool isInput) const;
+    void prepareOnMessageThread(double sampleRate, int maximumBlockSize);
     int getCurrentChannelCount(SpeakerLayout::IOType io) const;
     void copyLevels(const juce::Array<float>& source, SpeakerLayout::IOType io,
                     juce::Array<float>& levels) const;

@@ -1,6 +1,8 @@
 // The headphone renderer: each cube channel heard through its corner's two embedded responses, the sum
-// per ear, tails and reset, no heap use while processing, and silence when a response is damaged.
+// per ear against a direct convolution at every rate and block size, tails and reset, no heap use while
+// processing, and silence when a response is damaged.
 #include "dsp/BinauralProcessor.h"
+#include "dsp/BinauralResponses.h"
 #include "graph/MemoryAllocationDetector.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -13,6 +15,7 @@
 #include <cstring>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -278,6 +281,152 @@ TEST(BinauralProcessor, EachEarIsTheUnscaledSumOverTheEightCorners)
 
     expectSamplesNear(output, expected);
 }
+
+/** Each ear as sum over k of h(k, ear) * x(k), directly and in double precision, from the full
+    responses: the renderer's own partitioning, trimming and transforms play no part in it. */
+juce::AudioBuffer<float> directConvolution(const juce::AudioBuffer<float>& input,
+                                           const std::vector<std::vector<float>>& responses)
+{
+    const auto length = input.getNumSamples();
+    juce::AudioBuffer<float> output(2, length);
+    for (int ear = 0; ear < 2; ++ear)
+    {
+        std::vector<double> sum(std::size_t(length), 0.0);
+        for (int k = 0; k < numCubeChannels; ++k)
+        {
+            const auto& h = responses[std::size_t(2 * k + ear)];
+            // Trailing zeros add nothing; leaving them out only saves time.
+            auto taps = int(h.size());
+            while (taps > 0 && h[std::size_t(taps - 1)] == 0.0f)
+                --taps;
+            const auto* x = input.getReadPointer(k);
+            for (int n = 0; n < length; ++n)
+            {
+                if (x[n] == 0.0f)
+                    continue;
+                const auto last = std::min(taps, length - n);
+                for (int t = 0; t < last; ++t)
+                    sum[std::size_t(n + t)] += double(x[n]) * double(h[std::size_t(t)]);
+            }
+        }
+        for (int n = 0; n < length; ++n)
+            output.setSample(ear, n, float(sum[std::size_t(n)]));
+    }
+    return output;
+}
+
+/** A mono noise source gliding over the cube: every corner's gain changes all the time. */
+juce::AudioBuffer<float> movingSource(int length)
+{
+    juce::Random random(11);
+    juce::AudioBuffer<float> input(numCubeChannels, length);
+    for (int i = 0; i < length; ++i)
+    {
+        const auto sample = random.nextFloat() - 0.5f;
+        const auto phase = juce::MathConstants<float>::twoPi * float(i) / float(length);
+        for (int k = 0; k < numCubeChannels; ++k)
+            input.setSample(k, i, sample * (0.5f + 0.5f * std::sin(phase + 0.785f * float(k))));
+    }
+    return input;
+}
+
+struct EqualityCase
+{
+    double sampleRate;
+    int maximumBlockSize;
+    std::vector<int> blockLengths;
+};
+
+std::string equalityName(const ::testing::TestParamInfo<EqualityCase>& info)
+{
+    auto name = std::to_string(int(info.param.sampleRate)) + "Hz_Blocks";
+    for (const auto length : info.param.blockLengths)
+        name += "_" + std::to_string(length);
+    return name;
+}
+
+class BinauralEquality : public ::testing::TestWithParam<EqualityCase>
+{
+};
+
+struct EqualitySignal
+{
+    const char* name;
+    juce::AudioBuffer<float> input;
+};
+
+const std::vector<EqualitySignal>& equalitySignals()
+{
+    constexpr int length = 9000;
+    static const auto signals = []
+    {
+        std::vector<Impulse> spread;
+        for (int k = 0; k < numCubeChannels; ++k)
+            spread.push_back({k, 3 + 977 * k, k % 2 == 0 ? 1.0f : -0.5f});
+        return std::vector<EqualitySignal>{
+            {"impulses", impulses(length, spread)}, {"noise", noise(length)}, {"moving source", movingSource(length)}};
+    }();
+    return signals;
+}
+
+/** The direct convolutions of equalitySignals(), computed once per rate. */
+const std::vector<juce::AudioBuffer<float>>& expectedOutputs(double sampleRate)
+{
+    static std::map<double, std::vector<juce::AudioBuffer<float>>> byRate;
+    auto& outputs = byRate[sampleRate];
+    if (outputs.empty())
+    {
+        const auto responses = brisel::binauralresponses::read(BinauralProcessor::irbinaries, sampleRate);
+        if (!responses)
+            throw std::runtime_error("the embedded responses cannot be read");
+        for (const auto& signal : equalitySignals())
+            outputs.push_back(directConvolution(signal.input, *responses));
+    }
+    return outputs;
+}
+
+// Impulses on every cube channel, noise on all of them and a moving source, rendered in the given host
+// blocks, match the direct convolution of the same adapted responses from the first sample on.
+TEST_P(BinauralEquality, MatchesTheDirectConvolutionOfTheAdaptedResponses)
+{
+    const auto& param = GetParam();
+    const auto& expected = expectedOutputs(param.sampleRate);
+
+    for (std::size_t s = 0; s < equalitySignals().size(); ++s)
+    {
+        const auto& signal = equalitySignals()[s];
+        auto processor = std::make_unique<BinauralProcessor>();
+        processor->setPlayConfigDetails(numCubeChannels, 2, param.sampleRate, param.maximumBlockSize);
+        processor->prepareToPlay(param.sampleRate, param.maximumBlockSize);
+        EXPECT_EQ(processor->getLatencySamples(), 0);
+
+        const auto output = render(*processor, signal.input, param.blockLengths);
+
+        const auto length = signal.input.getNumSamples();
+        const auto tolerance = 1.0e-5f * peak(expected[s], 0, length);
+        auto largestDifference = 0.0f;
+        for (int ear = 0; ear < 2; ++ear)
+            for (int i = 0; i < length; ++i)
+                largestDifference = std::max(largestDifference,
+                                             std::abs(output.getSample(ear, i) - expected[s].getSample(ear, i)));
+        EXPECT_LE(largestDifference, tolerance) << signal.name;
+    }
+}
+
+std::vector<EqualityCase> equalityCases()
+{
+    std::vector<EqualityCase> cases;
+    for (const auto rate : {44100.0, 48000.0, 96000.0, 192000.0})
+    {
+        for (const auto block : {1, 17, 64, 512, 4096})
+            cases.push_back({rate, block, {block}});
+        cases.push_back({rate, 4096, {512, 1, 4096, 17, 64, 333, 2048}});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRateAndBlockSize, BinauralEquality, ::testing::ValuesIn(equalityCases()),
+                         equalityName);
 
 template <typename Case>
 std::string caseName(const ::testing::TestParamInfo<Case>& info)

@@ -1,5 +1,7 @@
 // The distance attenuation law (ramp, curves, spherical and per-axis measures) and its label tables.
+#include "FakeProcessorState.h"
 #include "dsp/AttenuationType.h"
+#include "dsp/DistanceAttenuation.h"
 #include "dsp/SpatialAttenuation.h"
 
 #include <gtest/gtest.h>
@@ -107,7 +109,7 @@ TEST(AttenuationLabels, CurveTableIsInChoiceOrder)
         EXPECT_EQ(labels::getChoiceIndex(type), index);
         EXPECT_EQ(labels::getDistanceTypeByChoiceIndex(index), type);
         EXPECT_EQ(labels::getLabel(type), label);
-        EXPECT_EQ(labels::getDistanceTypeByLabel(label), type);
+        EXPECT_EQ(labels::findDistanceTypeByLabel(label), type);
     }
     EXPECT_EQ(static_cast<int>(DistanceAttenuationType::cosine), 0);
     EXPECT_EQ(static_cast<int>(DistanceAttenuationType::off), 2);
@@ -116,12 +118,26 @@ TEST(AttenuationLabels, CurveTableIsInChoiceOrder)
     EXPECT_EQ(labels::getLabel(SpatialAttenuationType::spherical), "Spherical");
 }
 
+// The evaluators read the curve by its text; one that names no curve (here the empty text) is the
+// "any other" curve, factor 0, and never an exception on the thread that evaluates.
+TEST(DistanceAttenuationLaw, ACurveTextOutsideTheTableGivesFactorZero)
+{
+    const brisel::test::FakeProcessorState unnamedCurves;
+    const brisel::SpatialGainAttenuation gain(unnamedCurves);
+    const brisel::SpatialEqGainAttenuation eq(unnamedCurves);
+    for (const auto& position : {Vector{0.0, 0.0, 0.0}, Vector{1.0, 2.0, -3.0}})
+    {
+        EXPECT_EQ(gain(position), 0.0f);
+        EXPECT_EQ(eq(position), 0.0f);
+    }
+}
+
 TEST(AttenuationLabels, UnknownEntriesThrow)
 {
     namespace labels = brisel::attenuationtype;
     EXPECT_THROW(labels::getLabel(static_cast<DistanceAttenuationType>(3)), std::out_of_range);
     EXPECT_THROW(labels::getLabel(static_cast<SpatialAttenuationType>(2)), std::out_of_range);
-    EXPECT_THROW(labels::getDistanceTypeByLabel("cosine"), std::out_of_range);
+    EXPECT_FALSE(labels::findDistanceTypeByLabel("cosine").has_value());
     EXPECT_THROW(labels::getChoiceIndex(static_cast<DistanceAttenuationType>(-1)), std::out_of_range);
     EXPECT_THROW(labels::getDistanceTypeByChoiceIndex(3), std::out_of_range);
     EXPECT_FALSE(labels::findChoiceIndex(static_cast<DistanceAttenuationType>(5)).has_value());

@@ -74,9 +74,11 @@ INSTANTIATE_TEST_SUITE_P(
         RecipeCase{SpeakerLayout::mono, SpeakerLayout::stereo, 3, 2, false, false, false, false, false, false,
                    false}));
 
-TEST(GraphRecipes, HighOrderRotationBuildsAGraphTheRotatorRefuses)
+// The recipe for ambisonic input puts a rotator of the input's order in the chain, but the rotator only
+// takes orders up to three: above that it keeps a narrower bus than the input has. The graph is still
+// built whole, and no 49-channel rotator exists.
+TEST(GraphRecipes, AboveThirdOrderTheRotatorRefusesTheInputsWidthYetTheGraphIsBuilt)
 {
-    // The rotator handles up to third order; a sixth-to-seventh-order pair still yields a whole graph.
     statetest::StateTestProcessor host;
     auto data = brisel::GraphFactory().createGraph(
         host.manager, {SpeakerLayout::ambisonic6th, SpeakerLayout::ambisonic7th}, 48000.0, 512);

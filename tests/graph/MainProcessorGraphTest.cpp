@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <iostream>
+#include <sstream>
 #include <thread>
 
 namespace
@@ -95,9 +98,26 @@ protected:
 
 TEST_F(GraphHost, IsSilentBeforeTheFirstGraph)
 {
-    prepare();
     EXPECT_EQ(processBlock(), 0.0f);
     EXPECT_EQ(graphHost.getCurrentGraph(), nullptr);
+}
+
+// Hosts render right after prepareToPlay (an export runs faster than real time): the graph the
+// parameters ask for is built and prepared by then, whether a graph existed or another one did.
+TEST_F(GraphHost, PrepareToPlayPutsTheAskedForGraphInPlace)
+{
+    prepare();
+    ASSERT_NE(graphHost.getCurrentGraph(), nullptr);
+    EXPECT_GT(processBlock(), 0.0f) << "the first block fades in";
+
+    setOutput("Stereo");
+    graphHost.releaseResources();
+    prepare();
+    ASSERT_NE(graphHost.getCurrentGraph(), nullptr);
+    EXPECT_EQ(graphHost.getCurrentGraph()->channelIO.output, brisel::SpeakerLayout::stereo);
+    EXPECT_GT(processBlock(), 0.0f);
+    EXPECT_NEAR(graphHost.getRampLevelDecibels(), -37.76, 1e-9) << "no fade-out of the old graph first";
+    EXPECT_EQ(builds, 2);
 }
 
 TEST_F(GraphHost, FadesInFromMinus48DecibelsOver50Milliseconds)
@@ -202,6 +222,91 @@ TEST_F(GraphHost, VaryingBlockSizesKeepTheRampInDecibelsPerSample)
     }
 }
 
+/** The real factory, except that graphs for the output layout given throw, as a failed allocation would. */
+class FailingFactory : public brisel::IGraphFactory
+{
+public:
+    explicit FailingFactory(brisel::SpeakerLayout::ID unbuildableOutput) : failing(unbuildableOutput) {}
+
+    std::unique_ptr<brisel::GraphData> createGraph(const brisel::IProcessorStateProvider& state,
+                                                   brisel::ChannelIO io, double sampleRate,
+                                                   int blockSize) override
+    {
+        if (io.output == failing)
+            throw std::bad_alloc();
+        return real->createGraph(state, io, sampleRate, blockSize);
+    }
+
+private:
+    brisel::SpeakerLayout::ID failing;
+    std::unique_ptr<brisel::IGraphFactory> real = brisel::createDefaultGraphFactory();
+};
+
+/** What juce::Logger::outputDebugString writes (to the standard error stream on this platform). */
+class DebugLogCapture
+{
+public:
+    DebugLogCapture() : previous(std::cerr.rdbuf(captured.rdbuf())) {}
+    ~DebugLogCapture() { std::cerr.rdbuf(previous); }
+    std::string text() const { return captured.str(); }
+
+private:
+    std::ostringstream captured;
+    std::streambuf* previous;
+};
+
+// A graph that cannot be built (here: the factory throws) leaves the graph that played before in place
+// and says so once; the host's process goes on.
+TEST(GraphHostFailure, AGraphThatCannotBeBuiltLeavesTheLastOnePlaying)
+{
+    using brisel::SpeakerLayout;
+    statetest::StateTestProcessor host;
+    auto* output = host.manager.getParameter(outputChannelConfig);
+    output->setValueNotifyingHost(output->getValueForText("Stereo"));
+    MainProcessorGraph graphHost(host.manager, std::make_unique<FailingFactory>(SpeakerLayout::mono));
+    graphHost.prepareToPlay(48000.0, 512);
+    auto* stereoGraph = graphHost.getCurrentGraph();
+    ASSERT_NE(stereoGraph, nullptr);
+
+    juce::AudioBuffer<float> buffer(2, 512);
+    juce::MidiBuffer midi;
+    const auto play = [&]
+    {
+        for (int channel = 0; channel < 2; ++channel)
+            juce::FloatVectorOperations::fill(buffer.getWritePointer(channel), 0.5f, 512);
+        graphHost.processBlock(buffer, midi);
+        return buffer.getMagnitude(0, 512);
+    };
+
+    DebugLogCapture log;
+    output->setValueNotifyingHost(output->getValueForText("Mono"));
+    for (int block = 0; block < 40; ++block)
+    {
+        if (graphHost.getCurrentGraph() == nullptr)
+            graphHost.getUpdater().timerCallback();
+        play();
+    }
+    graphHost.getUpdater().timerCallback();
+
+    EXPECT_EQ(graphHost.getCurrentGraph(), stereoGraph);
+    EXPECT_EQ(graphHost.getSwapState(), MainProcessorGraph::Running);
+    EXPECT_GT(play(), 0.1f);
+    const auto text = log.text();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    EXPECT_NE(text.find("cannot build"), std::string::npos) << text;
+
+    // Layouts that work are built again as soon as they are asked for.
+    output->setValueNotifyingHost(output->getValueForText("Binaural(HPL)"));
+    for (int block = 0; block < 10; ++block)
+    {
+        if (graphHost.getCurrentGraph() == nullptr)
+            graphHost.getUpdater().timerCallback();
+        play();
+    }
+    ASSERT_NE(graphHost.getCurrentGraph(), nullptr);
+    EXPECT_EQ(graphHost.getCurrentGraph()->channelIO.output, SpeakerLayout::binaural);
+}
+
 // A plug-in's own message thread (where the updater publishes graphs) is not always the thread its
 // host prepares it on: whichever runs first, the published graph must end up prepared. The bad
 // interleaving is rare in a plain run; under ThreadSanitizer an unsynchronised flag shows at once.
@@ -214,16 +319,21 @@ TEST(GraphHostThreads, GraphIsPreparedWhenPublishAndPrepareRace)
     for (int round = 0; round < 40; ++round)
     {
         MainProcessorGraph graphHost(host.manager);
-        std::atomic<bool> go{false};
+        std::atomic<bool> go{false}, prepared{false};
         std::thread control(
             [&]
             {
                 while (!go)
                     std::this_thread::yield();
                 graphHost.prepareToPlay(48000.0, 256);
+                prepared = true;
             });
         go = true;
         graphHost.getUpdater().timerCallback();
+        // The control thread hands its work to this (message) thread, which keeps dispatching, as a
+        // plug-in's message thread does.
+        while (!prepared)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
         control.join();
 
         juce::AudioBuffer<float> buffer(2, 256);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -75,6 +76,26 @@ TEST_F(MemoryAllocationDetector, ReportsNewAndDeleteWhileActiveOnly)
     allocateAndFree();
     EXPECT_EQ(reportsWhileActive, 2);
     EXPECT_EQ(outerReports, 2);
+}
+
+// Over-aligned types take operator new's aligned forms; they are heap use all the same. Explicit
+// operator calls again, so that nothing is elided.
+TEST_F(MemoryAllocationDetector, ReportsTheAlignedFormsToo)
+{
+    constexpr auto alignment = std::align_val_t(128);
+    auto isAligned = false;
+    {
+        ScopedMemoryAllocationDetector detector(countOuter);
+        void* single = ::operator new(100, alignment);
+        isAligned = reinterpret_cast<std::uintptr_t>(single) % 128 == 0;
+        ::operator delete(single, alignment);
+        void* array = ::operator new[](300, alignment);
+        ::operator delete[](array, alignment);
+        void* noThrow = ::operator new(100, alignment, std::nothrow);
+        ::operator delete(noThrow, alignment, std::nothrow);
+    }
+    EXPECT_EQ(outerReports, 6);
+    EXPECT_TRUE(isAligned);
 }
 
 TEST_F(MemoryAllocationDetector, NestedDetectorReinstatesTheOuterOne)

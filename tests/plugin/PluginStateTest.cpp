@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include <random>
 #include <sstream>
 
@@ -82,21 +84,21 @@ TEST(PluginState, FreshInstanceSavesVersionAndConfigFlags)
     EXPECT_EQ(config->getStringAttribute("isDark"), "0");
 }
 
-TEST(PluginState, RestoreIsDeferredThenAppliedAndResavesEqually)
+// A host reads the state back, or renders, right after restoring it: the restore is complete when the
+// call returns.
+TEST(PluginState, RestoreIsAppliedInsideTheCallAndResavesEqually)
 {
     VantorAudioProcessor source;
     source.getConfigState().setProperty(Config::isDark, true, nullptr);
+    for (auto* parameter : source.getParameters())
+        if (dynamic_cast<juce::AudioProcessorParameterWithID*>(parameter)->paramID == "Panner3D_Z")
+            parameter->setValueNotifyingHost(0.25f);
     const auto saved = saveState(source);
 
     VantorAudioProcessor target;
-    const auto before = saveState(target);
     target.setStateInformation(saved.getData(), static_cast<int>(saved.getSize()));
-    EXPECT_EQ(saveState(target), before) << "the restore must wait for the message loop";
-
-    vantortest::flushMessageQueue();
     EXPECT_TRUE(static_cast<bool>(target.getConfigState()[Config::isDark]));
-    EXPECT_EQ(envelopeOf(saveState(target))->getStringAttribute("ConfigState"),
-              envelopeOf(saved)->getStringAttribute("ConfigState"));
+    EXPECT_EQ(saveState(target), saved);
 }
 
 TEST(PluginState, RestoreRedirectsConfigListeners)
@@ -115,13 +117,18 @@ TEST(PluginState, RestoreRedirectsConfigListeners)
     processor.getConfigState().removeListener(&redirects);
 }
 
+// From a thread whose message thread does not answer (here it waits for that very thread), the restore
+// is posted instead, and a processor destroyed before it runs is left alone.
 TEST(PluginState, DestroyedProcessorIgnoresAPendingRestore)
 {
     VantorAudioProcessor source;
+    source.getConfigState().setProperty(Config::isDark, true, nullptr);
     const auto saved = saveState(source);
     {
         VantorAudioProcessor doomed;
-        doomed.setStateInformation(saved.getData(), static_cast<int>(saved.getSize()));
+        std::thread host([&] { doomed.setStateInformation(saved.getData(), static_cast<int>(saved.getSize())); });
+        host.join();
+        EXPECT_FALSE(static_cast<bool>(doomed.getConfigState()[Config::isDark])) << "posted, not yet applied";
     }
     vantortest::flushMessageQueue(); // must not touch the deleted processor
     SUCCEED();

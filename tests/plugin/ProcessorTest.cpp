@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace
 {
 using brisel::SpeakerLayout;
@@ -189,6 +192,36 @@ TEST_F(PreparedProcessor, MetersTheOutputBeforeTheClip)
     // The meter saw the graph's output before the clip.
     ASSERT_TRUE(vantortest::pumpMessagesUntil([&] { return outputPeaks()[0] > 2.0f; }, 2000));
     EXPECT_GT(outputPeaks()[1], 2.0f);
+}
+
+// The input meter shows what the graph hears: samples that are not finite are zeroed before both.
+TEST_F(PreparedProcessor, InputMeterNeverSeesANonFiniteSample)
+{
+    juce::AudioBuffer<float> buffer(2, 512);
+    juce::Array<float> peaks, rms;
+    float loudestPeak = 0.0f;
+    for (int block = 0; block < 40 && loudestPeak < 0.25f; ++block)
+    {
+        for (int channel = 0; channel < 2; ++channel)
+            juce::FloatVectorOperations::fill(buffer.getWritePointer(channel), 0.25f, 512);
+        buffer.setSample(0, 7, std::numeric_limits<float>::quiet_NaN());
+        buffer.setSample(1, 9, std::numeric_limits<float>::infinity());
+        process(buffer);
+        vantortest::pumpMessages(20);
+
+        processor.getInputPeakLevels(peaks);
+        processor.getInputRMSLevels(rms);
+        ASSERT_EQ(peaks.size(), rms.size());
+        for (int channel = 0; channel < peaks.size(); ++channel)
+        {
+            ASSERT_TRUE(std::isfinite(peaks[channel]) && peaks[channel] <= 0.25f)
+                << "channel " << channel << " peak " << peaks[channel];
+            ASSERT_TRUE(std::isfinite(rms[channel])) << "channel " << channel;
+        }
+        loudestPeak = peaks[0];
+    }
+    EXPECT_FLOAT_EQ(loudestPeak, 0.25f) << "the meter follows the finite samples";
+    EXPECT_GE(peaks.size(), 1);
 }
 
 TEST_F(PreparedProcessor, EmptyBlockIsLeftUntouched)

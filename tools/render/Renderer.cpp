@@ -7,7 +7,6 @@ namespace brisel::render
 {
 namespace
 {
-constexpr juce::uint32 settleMilliseconds = 200;
 constexpr juce::uint32 pumpIntervalMilliseconds = 10;
 
 void pumpMessages(int milliseconds)
@@ -25,20 +24,8 @@ void prepare(juce::AudioPluginInstance& plugin, int numInputChannels, int numOut
         throw std::runtime_error("the plug-in refused " + std::to_string(numInputChannels) + " input and " +
                                  std::to_string(numOutputChannels) + " output channels");
     plugin.setNonRealtime(true);
+    // The plug-in is ready when this returns: its graph is built and its responses are loaded.
     plugin.prepareToPlay(sampleRate, renderBlockSize);
-}
-
-// The first graph, and any layout change, is built on the message thread after a 50 ms fade-out of
-// processed audio: silent blocks run with the message loop turning before the first real sample.
-void settle(juce::AudioPluginInstance& plugin, juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
-{
-    const auto start = juce::Time::getMillisecondCounter();
-    while (juce::Time::getMillisecondCounter() - start < settleMilliseconds)
-    {
-        buffer.clear();
-        plugin.processBlock(buffer, midi);
-        pumpMessages(5);
-    }
 }
 } // namespace
 
@@ -46,13 +33,13 @@ RenderResult renderThroughPlugin(juce::AudioPluginInstance& plugin, juce::AudioF
                                  int numOutputChannels, const BlockAutomation& automate,
                                  PendingWavFile& output, ProgressBar& progress)
 {
+    // The starting values reach the plug-in before it prepares, so its first block already uses them.
+    automate(0.0);
     const auto numInputChannels = static_cast<int>(input.numChannels);
     prepare(plugin, numInputChannels, numOutputChannels, input.sampleRate);
 
     juce::AudioBuffer<float> buffer(juce::jmax(numInputChannels, numOutputChannels), renderBlockSize);
     juce::MidiBuffer midi;
-    automate(0.0);
-    settle(plugin, buffer, midi);
 
     // The output is moved back by the latency the plug-in reports once its graph runs; the input is
     // followed by as much silence so the result is exactly as long as the input.
