@@ -1,10 +1,12 @@
-// The eight embedded binaural responses (resources/hrir): exact file layout, ear order, sane samples,
-// and the level heard after the convolution engine has adapted them to a 48 kHz processing rate.
+// The eight embedded binaural responses (resources/hrir): what their generator makes today, byte for
+// byte; exact file layout, ear order, sane samples, and the level heard after the convolution engine has
+// adapted them to a 48 kHz processing rate.
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_dsp/juce_dsp.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstdint>
@@ -23,15 +25,19 @@ struct CornerCase
 {
     const char* fileName;
     bool isLeft;
-    double measuredDbAt1kHz[2]; // left, right ear: the MIT KEMAR measurement the file was made from
+    // Left, right ear: the diffuse-field equalised MIT KEMAR measurement the file was made from.
+    double measuredDbAt1kHz[2];
 };
 
 const CornerCase corners[] = {
-    {"01_FLb.wav", true, {-3.37, -10.68}}, {"02_FRb.wav", false, {-10.68, -3.37}},
-    {"03_RLb.wav", true, {-4.81, -14.54}}, {"04_RRb.wav", false, {-14.54, -4.81}},
-    {"05_FLt.wav", true, {-5.85, -14.97}}, {"06_FRt.wav", false, {-14.97, -5.85}},
-    {"07_RLt.wav", true, {-7.74, -13.48}}, {"08_RRt.wav", false, {-13.48, -7.74}},
+    {"01_FLb.wav", true, {2.98, -4.33}},  {"02_FRb.wav", false, {-4.33, 2.98}},
+    {"03_RLb.wav", true, {1.54, -8.19}},  {"04_RRb.wav", false, {-8.19, 1.54}},
+    {"05_FLt.wav", true, {0.50, -8.62}},  {"06_FRt.wav", false, {-8.62, 0.50}},
+    {"07_RLt.wav", true, {-1.39, -7.13}}, {"08_RRt.wav", false, {-7.13, -1.39}},
 };
+
+// The measured set the generator reads (Debian's libmysofa1).
+constexpr const char* sofaFile = "/usr/share/libmysofa/MIT_KEMAR_normal_pinna.sofa";
 
 void PrintTo(const CornerCase& corner, std::ostream* out)
 {
@@ -159,6 +165,33 @@ std::vector<float> renderedImpulseResponse(const juce::AudioBuffer<float>& respo
 class HrirResource : public ::testing::TestWithParam<CornerCase>
 {
 };
+
+// A change to the generator or its data that is not followed by regenerating the files fails here.
+TEST(HrirResources, AreWhatTheGeneratorMakesToday)
+{
+    const auto folder = juce::File::getSpecialLocation(juce::File::tempDirectory)
+                            .getNonexistentChildFile("vantor-hrir", "", false);
+    ASSERT_TRUE(folder.createDirectory());
+
+    juce::ChildProcess generator;
+    ASSERT_TRUE(
+        generator.start(juce::StringArray{VANTOR_HRIR_GENERATOR, sofaFile, folder.getFullPathName()}));
+    const auto log = generator.readAllProcessOutput();
+    generator.waitForProcessToFinish(-1);
+    EXPECT_EQ(generator.getExitCode(), 0u) << log;
+
+    for (const auto& corner : corners)
+    {
+        juce::MemoryBlock made;
+        EXPECT_TRUE(folder.getChildFile(corner.fileName).loadFileAsData(made)) << corner.fileName;
+        const auto committed = readBytes(corner.fileName);
+        EXPECT_TRUE(
+            made.getSize() == committed.size() &&
+            std::equal(committed.begin(), committed.end(), static_cast<const unsigned char*>(made.getData())))
+            << corner.fileName << " differs from the generator's output: run vantor-hrir-generator";
+    }
+    folder.deleteRecursively();
+}
 
 TEST_P(HrirResource, HasTheChunkLayoutInOrder)
 {

@@ -1,10 +1,12 @@
 // vantor-hrir-generator: makes the eight binaural responses of the cube corners (resources/hrir) from
-// a measured SOFA set, prints the chosen directions and a level check, and fails when a check fails.
+// a measured SOFA set, diffuse-field equalised (see DiffuseFieldEqualiser.h), prints the chosen
+// directions, the equalisation and a level check, and fails when a check fails.
 //
 //   vantor-hrir-generator <sofa file> <output directory>
 
 #include "BroadcastWaveFile.h"
 #include "CubeCorners.h"
+#include "DiffuseFieldEqualiser.h"
 #include "EarAssignment.h"
 #include "LevelCheck.h"
 #include "Resampler.h"
@@ -110,19 +112,22 @@ std::string describe(const Direction& measured)
     char text[256];
     std::snprintf(text, sizeof text,
                   "MIT Media Lab KEMAR HRIR, normal pinna (Bill Gardner, Keith Martin, 1994); "
-                  "measured at azimuth %+.1f deg (positive right), elevation %+.1f deg; 192 kHz",
+                  "measured at azimuth %+.1f deg (positive right), elevation %+.1f deg; "
+                  "diffuse-field equalised; 192 kHz",
                   azimuthDegrees(measured), elevationDegrees(measured));
     return text;
 }
 
-// Level: the only gain is the rate ratio applied in resampleResponse, so the 192 kHz response has the
-// measured frequency response. The plug-in's convolution engine, given the response at its own rate,
-// resamples it to the processing rate and multiplies it by 192000 / processing rate, which gives the
-// measured level back; its own low-pass costs 0.7 dB at 16 kHz when processing at 48 kHz.
-bool makeCorner(const SofaResponses& set, const CubeCorner& corner, std::size_t m, int leftReceiver,
-                const std::string& outputDirectory)
+// Level: besides the equalisation, the only gain is the rate ratio applied in resampleResponse, so the
+// 192 kHz response has the equalised frequency response. The plug-in's convolution engine, given the
+// response at its own rate, resamples it to the processing rate and multiplies it by 192000 /
+// processing rate, which gives that level back; its own low-pass costs 0.7 dB at 16 kHz when
+// processing at 48 kHz.
+bool makeCorner(const SofaResponses& set, const DiffuseFieldEqualiser& equaliser, const CubeCorner& corner,
+                std::size_t m, int leftReceiver, const std::string& outputDirectory)
 {
-    const EarPair measured{set.response(m, leftReceiver), set.response(m, 1 - leftReceiver)};
+    const EarPair measured{equaliser.equalise(set.response(m, leftReceiver)),
+                           equaliser.equalise(set.response(m, 1 - leftReceiver))};
     const EarPair made{asWritten(resampleResponse(measured.left, set.sampleRate(), outputRate)),
                        asWritten(resampleResponse(measured.right, set.sampleRate(), outputRate))};
 
@@ -146,6 +151,17 @@ bool makeCorner(const SofaResponses& set, const CubeCorner& corner, std::size_t 
            std::abs(at48k.highestDb) <= allowedDeviationDb && peak(made) < 1.0;
 }
 
+void printEqualisation(const DiffuseFieldEqualiser& equaliser, double sampleRate)
+{
+    std::printf("diffuse-field equalisation, dB (third-octave smoothed average over all directions and "
+                "both ears; correction designed; correction made), calibration gain %+.1f dB:\n",
+                equaliser.calibrationGainDb());
+    for (auto f = 31.25; f < sampleRate / 2.0; f *= 2.0)
+        std::printf("  %6.0f Hz  average %+6.1f  target %+6.1f  filter %+6.1f\n", f,
+                    equaliser.diffuseFieldDb(f), equaliser.targetDb(f),
+                    20.0 * std::log10(magnitudeAt(equaliser.filter(), sampleRate, f)));
+}
+
 int run(const std::string& sofaPath, const std::string& outputDirectory)
 {
     const SofaResponses set(sofaPath);
@@ -154,14 +170,17 @@ int run(const std::string& sofaPath, const std::string& outputDirectory)
 
     const auto measurements = chooseMeasurements(set);
     const auto leftReceiver = findLeftReceiver(set, measurements);
+    const DiffuseFieldEqualiser equaliser(set);
+    printEqualisation(equaliser, set.sampleRate());
 
-    std::printf("magnitude deviation from the measured response, %.0f Hz to %.0f Hz, dB, both ears "
+    std::printf("magnitude deviation from the equalised response, %.0f Hz to %.0f Hz, dB, both ears "
                 "(limit +-%.1f dB at 48 kHz):\n",
                 lowestCheckedHz, highestCheckedHz, allowedDeviationDb);
     auto allPassed = true;
     for (std::size_t c = 0; c < cubeCorners.size(); ++c)
         allPassed =
-            makeCorner(set, cubeCorners[c], measurements[c], leftReceiver, outputDirectory) && allPassed;
+            makeCorner(set, equaliser, cubeCorners[c], measurements[c], leftReceiver, outputDirectory) &&
+            allPassed;
 
     std::printf(allPassed ? "all checks passed\n" : "CHECK FAILED\n");
     return allPassed ? 0 : 1;
