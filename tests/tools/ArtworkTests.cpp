@@ -23,6 +23,15 @@ juce::Image loadCommitted(const juce::String& name)
     return juce::ImageFileFormat::loadFrom(committedImage(name));
 }
 
+/** The image as the generator writes it: PNG keeps unpremultiplied colours, so compare after the same
+    round trip the committed file went through. */
+juce::Image asWritten(const juce::Image& image)
+{
+    juce::MemoryOutputStream png;
+    juce::PNGImageFormat().writeImageToStream(image, png);
+    return juce::ImageFileFormat::loadFrom(png.getData(), png.getDataSize());
+}
+
 /** The first pixel where two images differ, or -1 when they match. */
 int firstDifference(const juce::Image& a, const juce::Image& b)
 {
@@ -40,7 +49,7 @@ TEST(Artwork, CommittedImagesAreWhatTheGeneratorDrawsNow)
     {
         const auto committed = loadCommitted(entry.fileName);
         ASSERT_TRUE(committed.isValid()) << entry.fileName << ": run vantor-artwork resources/images";
-        const auto drawn = entry.draw();
+        const auto drawn = asWritten(entry.draw());
         ASSERT_EQ(committed.getBounds(), drawn.getBounds()) << entry.fileName;
         EXPECT_EQ(firstDifference(committed, drawn), -1) << entry.fileName << " is out of date";
 
@@ -100,13 +109,15 @@ TEST(Artwork, ImagesHaveTheSizesTheWidgetsExpect)
         const auto image = loadCommitted(name);
         ASSERT_TRUE(image.isValid()) << name;
         if (!name.startsWith("ProductLogo"))
+        {
             EXPECT_EQ(image.getWidth(), image.getHeight()) << name;
+        }
     }
 }
 
 namespace
 {
-/** Centre of the pixels of exactly this colour around a view's place in the skin, in window pixels. */
+/** Centroid of the pixels of exactly this colour around a view's place in the skin, in window pixels. */
 std::optional<juce::Point<float>> centreOfColourNear(const juce::Image& skin, juce::Rectangle<float> view,
                                                      juce::Point<float> scale, juce::Colour colour)
 {
@@ -114,18 +125,20 @@ std::optional<juce::Point<float>> centreOfColourNear(const juce::Image& skin, ju
                             .transformedBy(juce::AffineTransform::scale(scale.x, scale.y))
                             .getSmallestIntegerContainer()
                             .getIntersection(skin.getBounds());
-    juce::Rectangle<int> found;
-    bool any = false;
+    // The centroid: a few stray anti-aliased pixels of the same colour barely move it.
+    double sumX = 0.0, sumY = 0.0;
+    long count = 0;
     for (int y = search.getY(); y < search.getBottom(); ++y)
         for (int x = search.getX(); x < search.getRight(); ++x)
             if (skin.getPixelAt(x, y).getARGB() == colour.getARGB())
             {
-                found = any ? found.getUnion({x, y, 1, 1}) : juce::Rectangle<int>(x, y, 1, 1);
-                any = true;
+                sumX += x + 0.5;
+                sumY += y + 0.5;
+                ++count;
             }
-    if (!any)
+    if (count == 0)
         return std::nullopt;
-    return juce::Point<float>(found.toFloat().getCentreX() / scale.x, found.toFloat().getCentreY() / scale.y);
+    return juce::Point<float>(float(sumX / double(count)) / scale.x, float(sumY / double(count)) / scale.y);
 }
 
 void collectViews(juce::Component& root, juce::Component& c,
