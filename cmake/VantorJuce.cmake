@@ -38,3 +38,8 @@ target_compile_definitions(vantor_juce
 # Warnings for the project's own code (not for JUCE's).
 add_library(vantor_warnings INTERFACE)
 target_compile_options(vantor_warnings INTERFACE -Wall -Wextra -Wshadow -Wno-unused-parameter)
+
+# The project links JUCE under the GPL, which lets it turn the splash screen off. Only the splash
+# screen's own unit (in juce_gui_basics) reads the flag, so only that unit gets it.
+set_source_files_properties("${JUCE_MODULES_DIR}/juce_gui_basics/juce_gui_basics.cpp"
+  PROPERTIES COMPILE_DEFINITIONS JUCE_DISPLAY_SPLASH_SCREEN=0)

@@ -3,6 +3,7 @@
 #include "plugin/EmbeddedResources.h"
 #include "plugin/PluginProcessor.h"
 #include "state/ApvtsManager.h"
+#include "ui/views/AuxiliaryViewTypes.h"
 #include "ui/views/NativeViewTypes.h"
 #include "ui/views/PlaceholderView.h"
 
@@ -187,6 +188,7 @@ void VantorAudioProcessorEditor::installViewTypes()
                                                                                  std::move(shadow));
                                      });
     }
+    registerAuxiliaryViewTypes(viewManager, {processor, configState, &glContext});
 }
 
 void VantorAudioProcessorEditor::installNativeMethods()

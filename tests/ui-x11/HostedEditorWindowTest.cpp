@@ -1,5 +1,6 @@
 // The editor of the built VST3 bundle opened in a real window, as a host opens it: its size in the
-// simple and the advanced layout, switched through a restored state, and a screenshot of each.
+// simple and the advanced layout, light and dark, switched through a restored state, and a screenshot
+// of each.
 #include "plugin/ConfigStateProperties.h"
 #include "plugin/PluginStateEnvelope.h"
 #include "support/HostedPlugin.h"
@@ -17,9 +18,9 @@ using namespace brisel;
 
 constexpr int timeoutMs = 10000;
 
-/** The host's state of the plug-in with the editor's advanced flag changed. The plug-in's own blob
-    travels base64-encoded in the host wrapper's "IComponent" element. */
-juce::MemoryBlock stateWithAdvancedMode(juce::AudioPluginInstance& plugin, bool advanced)
+/** The host's state of the plug-in with the editor's flags changed. The plug-in's own blob travels
+    base64-encoded in the host wrapper's "IComponent" element. */
+juce::MemoryBlock stateWithFlags(juce::AudioPluginInstance& plugin, bool advanced, bool dark)
 {
     juce::MemoryBlock hostState;
     plugin.getStateInformation(hostState);
@@ -35,6 +36,7 @@ juce::MemoryBlock stateWithAdvancedMode(juce::AudioPluginInstance& plugin, bool 
         throw std::runtime_error("the component state is not a plug-in state envelope");
 
     contents->configState->setProperty(ConfigStateProperties::isAdvanced, advanced, nullptr);
+    contents->configState->setProperty(ConfigStateProperties::isDark, dark, nullptr);
     PluginStateEnvelope::write(*contents->configState, contents->processorState.value_or(juce::ValueTree()),
                                pluginState);
     component->deleteAllTextElements();
@@ -103,16 +105,25 @@ TEST(HostedEditorWindow, FollowsTheAdvancedModeOfARestoredState)
 
     ASSERT_TRUE(vantortest::pumpMessagesUntil([&] { return hasSize(*window, 1030, 658); }, timeoutMs))
         << window->getWidth() << " x " << window->getHeight();
-    EXPECT_TRUE(showsInterface(saveScreenshot(*window, "editor-simple.png")));
 
     // On a display larger than the advanced window it opens at 1407 x 853, the advanced aspect ratio.
-    const auto advanced = stateWithAdvancedMode(*plugin, true);
-    plugin->setStateInformation(advanced.getData(), int(advanced.getSize()));
-    EXPECT_TRUE(vantortest::pumpMessagesUntil([&] { return hasSize(*window, 1407, 853); }, timeoutMs))
-        << window->getWidth() << " x " << window->getHeight();
-    EXPECT_TRUE(showsInterface(saveScreenshot(*window, "editor-advanced.png")));
+    for (const bool dark : {false, true})
+        for (const bool advanced : {false, true})
+        {
+            const auto state = stateWithFlags(*plugin, advanced, dark);
+            plugin->setStateInformation(state.getData(), int(state.getSize()));
+            const int width = advanced ? 1407 : 1030, height = advanced ? 853 : 658;
+            EXPECT_TRUE(
+                vantortest::pumpMessagesUntil([&] { return hasSize(*window, width, height); }, timeoutMs))
+                << window->getWidth() << " x " << window->getHeight();
+            // Let the skin and the views repaint before the capture.
+            vantortest::pumpMessages(300);
+            const auto name =
+                juce::String("editor-") + (advanced ? "advanced" : "simple") + (dark ? "-dark" : "-light");
+            EXPECT_TRUE(showsInterface(saveScreenshot(*window, name + ".png"))) << name;
+        }
 
-    const auto simple = stateWithAdvancedMode(*plugin, false);
+    const auto simple = stateWithFlags(*plugin, false, false);
     plugin->setStateInformation(simple.getData(), int(simple.getSize()));
     EXPECT_TRUE(vantortest::pumpMessagesUntil([&] { return hasSize(*window, 1030, 658); }, timeoutMs))
         << window->getWidth() << " x " << window->getHeight();

@@ -6,7 +6,6 @@
 #include "plugin/PluginProcessor.h"
 #include "support/MessageLoop.h"
 #include "ui/views/NativeViewTypes.h"
-#include "ui/views/PlaceholderView.h"
 
 #include <gtest/gtest.h>
 
@@ -14,18 +13,14 @@ using namespace brisel;
 
 namespace
 {
-juce::String elementName(const juce::Component& c)
-{
-    if (auto* placeholder = dynamic_cast<const PlaceholderView*>(&c))
-        return placeholder->getTypeName();
-    return "View";
-}
-
+// Views are named after their script element; their own inner components are not elements.
 void collectNames(const juce::Component& c, juce::StringArray& names)
 {
     for (auto* child : c.getChildren())
     {
-        names.add(elementName(*child));
+        if (dynamic_cast<const blueprint::View*>(child) == nullptr)
+            continue;
+        names.add(child->getName());
         collectNames(*child, names);
     }
 }

@@ -37,6 +37,8 @@ ViewId ViewManager::createViewInstance(const juce::String& typeName)
     if (view == nullptr || shadow == nullptr)
         throw std::runtime_error(("The factory of " + typeName + " made no view").toStdString());
 
+    // Named after its element, so a tree of views can be read back by type.
+    view->setName(typeName);
     const ViewId id = ++lastId;
     idsByShadow[shadow.get()] = id;
     entries[id] = Entry{id, std::move(view), std::move(shadow)};

@@ -29,7 +29,8 @@ public:
 
     bool hasViewType(const juce::String& name) const { return factories.count(name) > 0; }
 
-    /** Builds an element of a registered type; throws std::invalid_argument for an unknown one. */
+    /** Builds an element of a registered type, its view named after the type; throws std::invalid_argument
+     * for an unknown one. */
     ViewId createViewInstance(const juce::String& typeName);
 
     ViewId getRootViewId() const noexcept { return rootId; }

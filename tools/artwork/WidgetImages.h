@@ -1,0 +1,29 @@
+#pragma once
+// The images of the value widgets: knob indicators, the transcoding-quality bars, the fader cap, the
+// link symbols and the attenuation-plot handles. Each function returns a new ARGB image of the size its
+// widget expects. Message thread only.
+
+#include <juce_graphics/juce_graphics.h>
+
+namespace artwork
+{
+
+/** A rotating knob pointer at 12 o'clock on a transparent square, in the colour of a script colour name. */
+juce::Image drawKnobIndicator(const juce::String& colourName);
+
+/** The quality bar with its knob at order 1 to 7 (464 x 64). */
+juce::Image drawTranscodeBar(int order);
+
+/** The quality bar without a knob, greyed (446 x 63). */
+juce::Image drawTranscodeDisabled();
+
+/** The master-gain fader cap (33 x 49). */
+juce::Image drawSliderHandle();
+
+/** A chain-link symbol, light when on and grey when off (125 x 125). */
+juce::Image drawLinkSymbol(bool on);
+
+/** A plot handle dot (16 x 16). */
+juce::Image drawAttenuationHandle(juce::Colour colour);
+
+} // namespace artwork
