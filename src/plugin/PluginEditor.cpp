@@ -5,6 +5,7 @@
 #include "state/ApvtsManager.h"
 #include "ui/views/NativeViewTypes.h"
 #include "ui/views/PlaceholderView.h"
+#include "ui/views/ValueWidgetTypes.h"
 
 #include <juce_audio_utils/juce_audio_utils.h>
 // The stand-alone wrapper's window class, to find it among the top-level windows.
@@ -187,6 +188,7 @@ void VantorAudioProcessorEditor::installViewTypes()
                                                                                  std::move(shadow));
                                      });
     }
+    registerValueWidgetTypes(viewManager, stateController, processor);
 }
 
 void VantorAudioProcessorEditor::installNativeMethods()

@@ -6,7 +6,6 @@
 #include "plugin/PluginProcessor.h"
 #include "support/MessageLoop.h"
 #include "ui/views/NativeViewTypes.h"
-#include "ui/views/PlaceholderView.h"
 
 #include <gtest/gtest.h>
 
@@ -14,17 +13,18 @@ using namespace brisel;
 
 namespace
 {
+// The script's element name of a kit view; other components (a widget's own parts) are not elements.
 juce::String elementName(const juce::Component& c)
 {
-    if (auto* placeholder = dynamic_cast<const PlaceholderView*>(&c))
-        return placeholder->getTypeName();
-    return "View";
+    return c.getComponentID();
 }
 
 void collectNames(const juce::Component& c, juce::StringArray& names)
 {
     for (auto* child : c.getChildren())
     {
+        if (dynamic_cast<const blueprint::View*>(child) == nullptr)
+            continue;
         names.add(elementName(*child));
         collectNames(*child, names);
     }

@@ -37,6 +37,8 @@ ViewId ViewManager::createViewInstance(const juce::String& typeName)
     if (view == nullptr || shadow == nullptr)
         throw std::runtime_error(("The factory of " + typeName + " made no view").toStdString());
 
+    // Lets tests and debuggers tell the views apart by their script names.
+    view->setComponentID(typeName);
     const ViewId id = ++lastId;
     idsByShadow[shadow.get()] = id;
     entries[id] = Entry{id, std::move(view), std::move(shadow)};
