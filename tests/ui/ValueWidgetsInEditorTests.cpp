@@ -124,6 +124,19 @@ TEST_F(EditorWidgets, SelectorsListWhatTheBusesCarryAndMoveTheLayoutIntoIt)
     EXPECT_EQ(parameter(*processor, ParameterIds::outputChannelConfig).getCurrentValueAsText(), "Mono");
 }
 
+TEST_F(EditorWidgets, OpeningTheEditorTellsTheHostNothingWhenTheLayoutsFit)
+{
+    ASSERT_TRUE(processor->setBusesLayout(makeLayout(AudioChannelSet::stereo(), AudioChannelSet::stereo())));
+    vantortest::flushMessageQueue();
+    recorder->clear();
+    open();
+    vantortest::pumpMessages(100);
+    EXPECT_EQ(recorder->totalGesturesBegun(), 0);
+    EXPECT_EQ(recorder->totalValueChanges(), 0);
+    EXPECT_EQ(box("InputChannelConfigSelect").getText(), "Mono");
+    EXPECT_EQ(box("DistanceGainAttSelectView").getText(), "Cosine");
+}
+
 TEST_F(EditorWidgets, ABusWithoutChannelsShowsNoInputAndWritesNothing)
 {
     // Only the stand-alone application (a process with an application class) accepts a bus without
@@ -173,19 +186,20 @@ TEST_F(EditorWidgets, ChoosingACurveSetsBothWhileTheyAreLinked)
     EXPECT_EQ(itemsOf(gain), juce::StringArray({"Off", "Linear", "Cosine"}));
     EXPECT_EQ(gain.getSelectedId(), 3);
 
-    gain.setSelectedId(2); // as the menu chooses: notified asynchronously
+    gain.setSelectedId(1); // as the menu chooses: notified asynchronously
     vantortest::flushMessageQueue();
-    EXPECT_EQ(parameter(*processor, ParameterIds::distanceGainAttCurve).getCurrentValueAsText(), "Linear");
+    EXPECT_EQ(parameter(*processor, ParameterIds::distanceGainAttCurve).getCurrentValueAsText(), "Off");
     EXPECT_EQ(parameter(*processor, ParameterIds::distanceEqGainAttCurve).getCurrentValueAsText(), "Cosine");
 
     setText(*processor, ParameterIds::distanceAttLink, "On");
     recorder->clear();
-    gain.setSelectedId(1);
     gain.setSelectedId(2);
     vantortest::flushMessageQueue();
     EXPECT_EQ(parameter(*processor, ParameterIds::distanceGainAttCurve).getCurrentValueAsText(), "Linear");
     EXPECT_EQ(parameter(*processor, ParameterIds::distanceEqGainAttCurve).getCurrentValueAsText(), "Linear");
     EXPECT_EQ(recorder->gesturesBegun(ParameterIds::distanceGainAttCurve), 1);
+    EXPECT_EQ(recorder->gesturesEnded(ParameterIds::distanceGainAttCurve), 1);
+    vantortest::flushMessageQueue();
     EXPECT_EQ(box("DistanceEqGainAttSelectView").getText(), "Linear");
 }
 

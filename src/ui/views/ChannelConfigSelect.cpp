@@ -48,9 +48,10 @@ void ChannelConfigSelect::changeListenerCallback(juce::ChangeBroadcaster*)
 
 void ChannelConfigSelect::comboBoxChanged(juce::ComboBox*)
 {
-    // Nothing selected (no layout fits the bus): no gesture, no write.
+    // Nothing selected (no layout fits the bus), or the layout already set (the box was only filled):
+    // the host hears nothing.
     const auto layout = items.getValueOfItemId(getComboBox().getSelectedId());
-    if (!layout)
+    if (!layout || *layout == controller.getCurrentChannelConfig(side))
         return;
 
     controller.beginChannelConfigChange(side);

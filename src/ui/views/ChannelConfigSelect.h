@@ -3,9 +3,9 @@
 // The input or output layout selector: lists the layouts the host's bus can carry (the
 // preferred-configuration source, refreshed on each of its broadcasts), writes the user's choice
 // through the controller in one gesture, and follows every later change of the layout parameter
-// without writing it back. After construction and after each new list, the shown choice is written
-// once, which moves a layout the bus cannot carry to the first one it can. With no layout at all the
-// box shows "No Input" or "No Output" and writes nothing. Created and destroyed on the message
+// without writing it back. After construction and after each new list, a layout the bus cannot carry
+// is moved to the first one it can; a layout that fits is not written again. With no layout at all
+// the box shows "No Input" or "No Output" and writes nothing. Created and destroyed on the message
 // thread; the parameter callback may come from any thread and is moved to the message thread.
 
 #include "plugin/IPreferredChannelConfigProvider.h"

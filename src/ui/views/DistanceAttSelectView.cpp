@@ -37,8 +37,9 @@ int DistanceAttSelectView::getItemIdOfCurrentCurve() const
 
 void DistanceAttSelectView::comboBoxChanged(juce::ComboBox*)
 {
+    // The box filled at construction shows the current curve: nothing to tell the host.
     const auto type = items.getValueOfItemId(getComboBox().getSelectedId());
-    if (!type)
+    if (!type || getComboBox().getSelectedId() == getItemIdOfCurrentCurve())
         return;
 
     controller.beginChangeGesture(curveParameterId);

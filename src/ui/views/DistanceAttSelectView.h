@@ -2,8 +2,8 @@
 
 // The selector of an attenuation curve ("Off", "Linear", "Cosine", item IDs 1 to 3): writes the
 // user's choice through the controller in one gesture (with DistanceAttLink on, both curves change)
-// and follows every later change of the curve parameter without writing it back. After construction
-// the shown curve is written once. Created and destroyed on the message thread; the parameter
+// and follows every later change of the curve parameter without writing it back. Filling the box
+// writes nothing. Created and destroyed on the message thread; the parameter
 // callback may come from any thread and is moved to the message thread.
 
 #include "state/CoalescedUpdate.h"

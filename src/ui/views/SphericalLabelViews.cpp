@@ -3,52 +3,54 @@
 namespace brisel
 {
 
+/** How a label reaches its coordinate through the controller. */
+struct SphericalLabelView::Access
+{
+    bool (IProcessorStateController::*isAvailable)();
+    float (ISphericalPositionProvider::*get)() const;
+    juce::String (ISphericalPositionProvider::*getText)() const;
+    void (ISphericalPositionController::*set)(float);
+    bool isAngle; // typed in degrees
+};
+
+const SphericalLabelView::Access& SphericalLabelView::accessOf(Coordinate coordinate)
+{
+    using C = IProcessorStateController;
+    static const Access azimuth{&C::isAzimuthAvailable, &C::getAz, &C::getTextAz, &C::setAz, true};
+    static const Access elevation{&C::isElevationAvailable, &C::getEl, &C::getTextEl, &C::setEl, true};
+    static const Access radius{&C::isRadiusAvailable, &C::getRadius, &C::getTextRadius, &C::setRadius,
+                                         false};
+    switch (coordinate)
+    {
+    case Coordinate::azimuth:
+        return azimuth;
+    case Coordinate::elevation:
+        return elevation;
+    case Coordinate::radius:
+        break;
+    }
+    return radius;
+}
+
 SphericalLabelView::SphericalLabelView(IProcessorStateController& c, Coordinate which)
-    : LabelViewBase(c, {0.045f, 0.0045f}, {1.5f, 0.15f}), coordinate(which)
+    : LabelViewBase(c, {0.045f, 0.0045f}, {1.5f, 0.15f}), access(accessOf(which))
 {
     startRefreshing(1000 / 30);
 }
 
 bool SphericalLabelView::checkLabelAvailability()
 {
-    switch (coordinate)
-    {
-    case Coordinate::azimuth:
-        return controller.isAzimuthAvailable();
-    case Coordinate::elevation:
-        return controller.isElevationAvailable();
-    case Coordinate::radius:
-        break;
-    }
-    return controller.isRadiusAvailable();
+    return (controller.*access.isAvailable)();
 }
 
 juce::String SphericalLabelView::getParameterValueInText()
 {
-    switch (coordinate)
-    {
-    case Coordinate::azimuth:
-        return controller.getTextAz();
-    case Coordinate::elevation:
-        return controller.getTextEl();
-    case Coordinate::radius:
-        break;
-    }
-    return controller.getTextRadius();
+    return (controller.*access.getText)();
 }
 
 float SphericalLabelView::getValue()
 {
-    switch (coordinate)
-    {
-    case Coordinate::azimuth:
-        return controller.getAz();
-    case Coordinate::elevation:
-        return controller.getEl();
-    case Coordinate::radius:
-        break;
-    }
-    return controller.getRadius();
+    return (controller.*access.get)();
 }
 
 void SphericalLabelView::beginValueChange()
@@ -63,24 +65,12 @@ void SphericalLabelView::endValueChange()
 
 void SphericalLabelView::setDraggedValue(float value)
 {
-    switch (coordinate)
-    {
-    case Coordinate::azimuth:
-        controller.setAz(value);
-        return;
-    case Coordinate::elevation:
-        controller.setEl(value);
-        return;
-    case Coordinate::radius:
-        controller.setRadius(value);
-        return;
-    }
+    (controller.*access.set)(value);
 }
 
 void SphericalLabelView::setTypedValue(float value)
 {
-    const bool isAngle = coordinate != Coordinate::radius;
-    setDraggedValue(isAngle ? juce::degreesToRadians(value) : value);
+    setDraggedValue(access.isAngle ? juce::degreesToRadians(value) : value);
 }
 
 void SphericalLabelView::resetValue()

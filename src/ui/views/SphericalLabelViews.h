@@ -35,7 +35,10 @@ public:
     void resetValue() override;
 
 private:
-    const Coordinate coordinate;
+    struct Access;
+    static const Access& accessOf(Coordinate coordinate);
+
+    const Access& access;
 };
 
 class AzimuthLabelView : public SphericalLabelView
