@@ -254,3 +254,49 @@ TEST(HostedEditorWindow, PointerDragsReachTheHostAsOneGestureEach)
     window.reset();
     vantortest::flushMessageQueue();
 }
+
+TEST(HostedEditorWindow, OpeningWritesOnlyALayoutTheBusCannotCarry)
+{
+    ASSERT_TRUE(vantortest::hasDisplay()) << "needs an X display (the test is registered under xvfb-run)";
+    struct Case
+    {
+        juce::AudioChannelSet input;
+        const char* inputConfigBefore;
+        const char* inputConfigAfter;
+        int gestures;
+    };
+    const Case cases[] = {
+        {juce::AudioChannelSet::stereo(), "Stereo", "Stereo", 0},
+        {juce::AudioChannelSet::mono(), "Stereo", "Mono", 1},
+    };
+    for (const auto& c : cases)
+    {
+        auto plugin = vantortest::loadBuiltPlugin();
+        juce::AudioProcessor::BusesLayout layout;
+        layout.inputBuses.add(c.input);
+        layout.outputBuses.add(juce::AudioChannelSet::stereo());
+        ASSERT_TRUE(plugin->setBusesLayout(layout));
+        plugin->prepareToPlay(48000.0, 512); // the host hands the buses over when it prepares
+        vantortest::setParameterText(*plugin, "InputChannelConfig", c.inputConfigBefore);
+        vantortest::pumpMessages(100);
+        vantortest::HostRecorder host(*plugin);
+
+        std::unique_ptr<juce::AudioProcessorEditor> window(plugin->createEditorIfNeeded());
+        ASSERT_NE(window, nullptr);
+        window->addToDesktop(0);
+        window->setVisible(true);
+        vantortest::pumpMessages(500);
+
+        const auto& parameter = vantortest::findParameter(*plugin, "InputChannelConfig");
+        EXPECT_EQ(parameter.getCurrentValueAsText(), c.inputConfigAfter);
+        EXPECT_EQ(host.gesturesBegun("InputChannelConfig"), c.gestures) << c.input.getDescription();
+        EXPECT_EQ(host.gesturesEnded("InputChannelConfig"), c.gestures);
+        EXPECT_EQ(host.totalGesturesBegun(), c.gestures) << "nothing else is written on opening";
+
+        vantortest::pumpMessages(100);
+        vantortest::flushMessageQueue();
+        window.reset();
+        vantortest::flushMessageQueue();
+        plugin->releaseResources();
+    }
+}
