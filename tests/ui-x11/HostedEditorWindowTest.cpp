@@ -222,8 +222,11 @@ TEST(HostedEditorWindow, PointerDragsReachTheHostAsOneGestureEach)
     vantortest::HostRecorder host(*plugin);
 
     // Azimuth label, 20 pixels right: 20 x 0.5 x 0.045 = 0.45 rad to the right at radius 1.
+    const auto gestureEnded = [&](const char* id)
+    { return vantortest::pumpMessagesUntil([&] { return host.gesturesEnded(id) > 0; }, timeoutMs); };
+
     dragWithPointer(origin + spots.azimuthLabel, {20, 0});
-    EXPECT_TRUE(vantortest::pumpMessagesUntil([&] { return hostedValue(*plugin, "Panner3D_X") > 0.3f; }, timeoutMs));
+    EXPECT_TRUE(gestureEnded("Panner3D_Z"));
     EXPECT_NEAR(hostedValue(*plugin, "Panner3D_X"), std::sin(0.45f), 0.011f);
     EXPECT_NEAR(hostedValue(*plugin, "Panner3D_Y"), std::cos(0.45f), 0.011f);
     for (const auto* id : {"Panner3D_X", "Panner3D_Y", "Panner3D_Z"})
@@ -234,15 +237,14 @@ TEST(HostedEditorWindow, PointerDragsReachTheHostAsOneGestureEach)
 
     // Gain fader handle, 20 pixels up: 20 x 0.15 dB.
     dragWithPointer(origin + spots.gainHandle, {0, -20});
-    EXPECT_TRUE(vantortest::pumpMessagesUntil([&] { return hostedValue(*plugin, "MasterGain") > 2.0f; }, timeoutMs));
+    EXPECT_TRUE(gestureEnded("MasterGain"));
     EXPECT_NEAR(hostedValue(*plugin, "MasterGain"), 3.0f, 0.05f);
     EXPECT_EQ(host.gesturesBegun("MasterGain"), 1);
     EXPECT_EQ(host.gesturesEnded("MasterGain"), 1);
 
     // Gain plot start handle, 30 pixels right: 1 + 30 x 0.5 x 0.066.
     dragWithPointer(origin + spots.gainPlotStartHandle, {30, 0});
-    EXPECT_TRUE(vantortest::pumpMessagesUntil(
-        [&] { return hostedValue(*plugin, "DistanceGainAttStart") > 1.5f; }, timeoutMs));
+    EXPECT_TRUE(gestureEnded("DistanceGainAttStart"));
     EXPECT_NEAR(hostedValue(*plugin, "DistanceGainAttStart"), 1.99f, 0.011f);
     EXPECT_EQ(host.gesturesBegun("DistanceGainAttStart"), 1);
     EXPECT_EQ(host.gesturesEnded("DistanceGainAttStart"), 1);

@@ -219,7 +219,7 @@ TEST_F(LabelTest, WhileEditingTheTextStaysAndDraggingIsIgnored)
     ASSERT_NE(editor, nullptr);
     WidgetWindow::type(*editor, "2");
     automate(ParameterIds::panner3DY, -1.0f);
-    pumpMessages(100); // several refresh ticks
+    label->refresh();
     EXPECT_EQ(editor->getText().getLastCharacters(1), "2");
     window->drag(window->centre(), window->centre() + juce::Point<float>(20, 0));
     EXPECT_FLOAT_EQ(ranged(ParameterIds::panner3DY), -1.0f);
