@@ -130,6 +130,8 @@ TEST_F(FaderTest, DragUpRaisesCommandClickRestoresAndTheWheelSteps)
     auto& slider = fader.widget->getSlider();
     slider.timerCallback();
     const auto onHandle = slider.getHandle().getBounds().getCentre().toFloat();
+    fader.window->click(onHandle);
+    EXPECT_EQ(host.totalGesturesBegun(), 0) << "a plain click changes nothing";
 
     fader.window->drag(onHandle, onHandle - juce::Point<float>(0, 20));
     EXPECT_NEAR(ranged(ParameterIds::masterGain), 3.0f, 1e-4f); // 20 x 0.15 dB

@@ -3,6 +3,8 @@
 #include "state/ParameterIds.h"
 #include "ui/views/ViewImages.h"
 
+#include <utility>
+
 namespace brisel
 {
 
@@ -47,10 +49,19 @@ void HandleComponent::paint(juce::Graphics& g)
 
 void HandleComponent::HandleMouseListener::mouseDown(const juce::MouseEvent& e)
 {
-    controller->beginChangeGesture(gainId);
     if (e.mods.isCommandDown())
+    {
+        beginChangeOnce();
         controller->setValueNotifyingHost(gainId, controller->getDefaultParameterValue(gainId));
+    }
     lastScreenPosition = e.getScreenPosition();
+}
+
+void HandleComponent::HandleMouseListener::beginChangeOnce()
+{
+    // As for every value widget: a click that changes nothing sends no empty gesture.
+    if (!std::exchange(isChanging, true))
+        controller->beginChangeGesture(gainId);
 }
 
 void HandleComponent::HandleMouseListener::mouseDrag(const juce::MouseEvent& e)
@@ -59,13 +70,17 @@ void HandleComponent::HandleMouseListener::mouseDrag(const juce::MouseEvent& e)
     const auto position = e.getScreenPosition();
     const auto dy = position.y - lastScreenPosition.y;
     lastScreenPosition = position;
+    if (dy == 0)
+        return;
+    beginChangeOnce();
     controller->setParameterWithRangedValue(gainId,
                                             value - static_cast<float>(dy) * sensitivity[e.mods.isShiftDown() ? 1 : 0]);
 }
 
 void HandleComponent::HandleMouseListener::mouseUp(const juce::MouseEvent&)
 {
-    controller->endChangeGesture(gainId);
+    if (std::exchange(isChanging, false))
+        controller->endChangeGesture(gainId);
 }
 
 //==============================================================================

@@ -32,8 +32,11 @@ private:
         void mouseUp(const juce::MouseEvent& e) override;
 
     private:
+        void beginChangeOnce();
+
         IProcessorStateController* controller;
         juce::Point<int> lastScreenPosition;
+        bool isChanging = false; // the gesture opens with the first change
         const float sensitivity[2] = {0.15f, 0.015f}; // dB per pixel, without and with shift
     };
 
