@@ -1,6 +1,7 @@
+#pragma once
+
 // Xlib set-up and screen capture for console programs that open windows on an X display (the
 // windowed tests and the editor benchmarks). Call from the main thread.
-#pragma once
 
 #include <juce_graphics/juce_graphics.h>
 
