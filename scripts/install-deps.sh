@@ -8,6 +8,7 @@ packages=(
   juce-modules-source juce-tools libpng-dev libjpeg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   duktape-dev libmysofa-dev libsoxr-dev
+  liblilv-dev lilv-utils lv2-dev
   xvfb xauth imagemagick
   fonts-roboto-unhinted
 )
