@@ -41,7 +41,7 @@ TEST(BothFormatsInOneHost, EachPlaysAfterTheOtherWasLoadedAndUnloadedAndBesideIt
     vantortest::describeBuiltPlugin();
     {
         const vantortest::BuiltLv2World lv2World;
-        lv2World.instantiate();
+        vantortest::settleLv2(*lv2World.instantiate());
     }
     const auto signal = vantortest::makeComparisonSignal(4096);
     EXPECT_TRUE(audible(renderThroughVst3(signal)));

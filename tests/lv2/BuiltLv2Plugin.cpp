@@ -1,5 +1,7 @@
 #include "lv2/BuiltLv2Plugin.h"
 
+#include "lv2/SettledRender.h"
+
 #include <stdexcept>
 
 namespace vantortest
@@ -41,6 +43,12 @@ void processLv2Block(brisel::hosting::Lv2Instance& instance, juce::AudioBuffer<f
                      buffer.getNumSamples());
     for (int channel = 0; channel < outputs.getNumChannels(); ++channel)
         buffer.copyFrom(channel, 0, outputs, channel, 0, buffer.getNumSamples());
+}
+
+void settleLv2(brisel::hosting::Lv2Instance& instance)
+{
+    playUntilSteady([&](juce::AudioBuffer<float>& block) { processLv2Block(instance, block); },
+                    instance.getNumAudioInputs());
 }
 
 } // namespace vantortest

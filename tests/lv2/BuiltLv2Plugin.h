@@ -43,4 +43,8 @@ void setLv2ParameterText(brisel::hosting::Lv2Instance& instance,
     in and the outputs coming out. */
 void processLv2Block(brisel::hosting::Lv2Instance& instance, juce::AudioBuffer<float>& buffer);
 
+/** Plays until the plug-in's processing is built and steady. The plug-in is not yet safe to destroy
+    while it builds its first processing on its own message thread. */
+void settleLv2(brisel::hosting::Lv2Instance& instance);
+
 } // namespace vantortest

@@ -62,6 +62,8 @@ TEST_F(Lv2State, SavedStateRestoresByteForByteInAFreshInstance)
     EXPECT_EQ(valueOf(ids::outputChannelConfig),
               lv2.description.findParameter(vantortest::lv2ParameterUri(ids::outputChannelConfig))
                   ->valueOfChoice("Stereo"));
+    vantortest::settleLv2(*original);
+    vantortest::settleLv2(*fresh);
 }
 
 TEST_F(Lv2State, TextThatIsNoStateIsRefusedByTheHost)
@@ -70,6 +72,7 @@ TEST_F(Lv2State, TextThatIsNoStateIsRefusedByTheHost)
     const auto before = instance->saveState();
     EXPECT_THROW(instance->restoreState("this is not turtle"), std::runtime_error);
     EXPECT_EQ(instance->saveState(), before);
+    vantortest::settleLv2(*instance);
 }
 
 } // namespace

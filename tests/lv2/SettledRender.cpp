@@ -43,11 +43,9 @@ juce::AudioBuffer<float> makeComparisonSignal(int numSamples)
     return signal;
 }
 
-juce::AudioBuffer<float> renderSettled(const BlockProcessor& process, int numChannels,
-                                       const juce::AudioBuffer<float>& signal)
+void playUntilSteady(const BlockProcessor& process, int numChannels)
 {
     juce::AudioBuffer<float> block(numChannels, settledRenderBlockSize);
-
     long long probeIndex = 0;
     int steadyBlocks = 0;
     const auto steady = pumpMessagesUntil(
@@ -61,7 +59,14 @@ juce::AudioBuffer<float> renderSettled(const BlockProcessor& process, int numCha
         2000);
     if (!steady)
         throw std::runtime_error("the plug-in stayed silent");
+}
 
+juce::AudioBuffer<float> renderSettled(const BlockProcessor& process, int numChannels,
+                                       const juce::AudioBuffer<float>& signal)
+{
+    playUntilSteady(process, numChannels);
+
+    juce::AudioBuffer<float> block(numChannels, settledRenderBlockSize);
     const auto silentBlocks =
         static_cast<int>(silentSeconds * settledRenderSampleRate) / settledRenderBlockSize + 1;
     for (int i = 0; i < silentBlocks; ++i)

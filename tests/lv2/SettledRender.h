@@ -22,6 +22,9 @@ constexpr int settledRenderBlockSize = 512;
 /** A fixed two-channel signal of the given length: a sweep on the left, noise bursts on the right. */
 juce::AudioBuffer<float> makeComparisonSignal(int numSamples);
 
+/** Plays the probe until the output has been steady for a while; throws when it stays silent. */
+void playUntilSteady(const BlockProcessor& process, int numChannels);
+
 /** The plug-in's output for the signal after settling; throws when the plug-in stays silent. */
 juce::AudioBuffer<float> renderSettled(const BlockProcessor& process, int numChannels,
                                        const juce::AudioBuffer<float>& signal);

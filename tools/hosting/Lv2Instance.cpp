@@ -4,6 +4,7 @@
 #include <lv2/atom/forge.h>
 #include <lv2/atom/util.h>
 #include <lv2/buf-size/buf-size.h>
+#include <lv2/core/lv2.h>
 #include <lv2/patch/patch.h>
 #include <lv2/resize-port/resize-port.h>
 #include <lv2/state/state.h>
@@ -101,6 +102,16 @@ void Lv2Instance::connectPorts(const Lv2PluginDescription& description)
     }
     if (controlInput.storage.empty() || controlOutput.storage.empty())
         throw std::runtime_error("the plug-in has no control atom ports");
+}
+
+void Lv2Instance::setFreeWheeling(bool isFreeWheeling)
+{
+    auto* inputClass = lilv_new_uri(world.get(), LV2_CORE__InputPort);
+    auto* freeWheeling = lilv_new_uri(world.get(), LV2_CORE__freeWheeling);
+    if (const auto* port = lilv_plugin_get_port_by_designation(plugin, inputClass, freeWheeling))
+        controlValues[lilv_port_get_index(plugin, port)] = isFreeWheeling ? 1.0f : 0.0f;
+    lilv_node_free(freeWheeling);
+    lilv_node_free(inputClass);
 }
 
 void Lv2Instance::setParameter(const std::string& parameterUri, float value)

@@ -35,6 +35,10 @@ public:
     int getNumAudioInputs() const { return static_cast<int>(audioInputPorts.size()); }
     int getNumAudioOutputs() const { return static_cast<int>(audioOutputPorts.size()); }
 
+    /** Tells the plug-in whether it runs faster than real time (an offline render), through its
+        lv2:freeWheeling port if it has one. */
+    void setFreeWheeling(bool isFreeWheeling);
+
     /** Queues a patch:Set of the parameter (by URI, value in its own units) for the next block. */
     void setParameter(const std::string& parameterUri, float value);
 

@@ -5,6 +5,7 @@
 #include <lv2/core/lv2.h>
 #include <lv2/patch/patch.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -100,6 +101,9 @@ Lv2ParameterInfo parameterOf(LilvWorld* world, const LilvNode* parameter)
         info.scalePoints.emplace_back(textOf(objectOf(world, point, rdfsLabel).get()),
                                       floatOf(world, point, rdfValue));
     }
+    // lilv returns the points in no particular order.
+    std::sort(info.scalePoints.begin(), info.scalePoints.end(),
+              [](const auto& a, const auto& b) { return a.second < b.second; });
     return info;
 }
 
@@ -170,6 +174,17 @@ std::vector<std::string> Lv2World::listPlugins() const
 const LilvPlugin* Lv2World::findPlugin(const std::string& uri) const
 {
     return lilv_plugins_get_by_uri(lilv_world_get_all_plugins(world), uriNode(world, uri.c_str()).get());
+}
+
+std::string Lv2World::bundleDirectoryOf(const std::string& uri) const
+{
+    const auto* plugin = findPlugin(uri);
+    if (plugin == nullptr)
+        return {};
+    auto* path = lilv_node_get_path(lilv_plugin_get_bundle_uri(plugin), nullptr);
+    const std::string directory = path != nullptr ? path : "";
+    lilv_free(path);
+    return directory;
 }
 
 Lv2PluginDescription Lv2World::describe(const std::string& uri) const

@@ -37,7 +37,8 @@ struct Lv2ParameterInfo
     float minimum = 0.0f;
     float maximum = 0.0f;
     float defaultValue = 0.0f;
-    /** Label and value of each choice of a discrete parameter; empty for a continuous one. */
+    /** Label and value of each choice of a discrete parameter, by rising value; empty for a continuous
+        one. */
     std::vector<std::pair<std::string, float>> scalePoints;
 
     /** The value of the choice with this label, if there is one. */
@@ -69,6 +70,9 @@ public:
 
     /** The URIs of every plug-in found. */
     std::vector<std::string> listPlugins() const;
+
+    /** The local folder of the bundle that holds the plug-in with this URI; empty when none does. */
+    std::string bundleDirectoryOf(const std::string& uri) const;
 
     /** Null when no plug-in has this URI. */
     const LilvPlugin* findPlugin(const std::string& uri) const;
