@@ -76,6 +76,13 @@ TEST_P(Lv2AsHostedPlugin, SoundsLikeTheVst3)
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, Lv2AsHostedPlugin,
-                         ::testing::Values(Case{"Mono", "Binaural(HPL)"}, Case{"Stereo", "Stereo"}));
+                         ::testing::Values(Case{"Mono", "Binaural(HPL)"}, Case{"Stereo", "Stereo"}),
+                         [](const auto& testInfo)
+                         {
+                             return juce::String(testInfo.param.input + juce::String("To") +
+                                                 testInfo.param.output)
+                                 .retainCharacters("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")
+                                 .toStdString();
+                         });
 
 } // namespace

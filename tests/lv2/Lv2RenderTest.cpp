@@ -57,6 +57,7 @@ TEST_P(Lv2MatchesVst3, WithinAMillionthOfThePeak)
 
     const auto peak = expected.getMagnitude(0, expected.getNumSamples());
     ASSERT_GT(peak, 0.01f);
+    ASSERT_LT(peak, 1.0f); // below the output clip, where differences would be hidden
     for (int channel = 0; channel < 2; ++channel)
     {
         float largestDifference = 0.0f;
@@ -74,6 +75,12 @@ TEST_P(Lv2MatchesVst3, WithinAMillionthOfThePeak)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Outputs, Lv2MatchesVst3, ::testing::Values("Binaural(HPL)", "Stereo"));
+INSTANTIATE_TEST_SUITE_P(Outputs, Lv2MatchesVst3, ::testing::Values("Binaural(HPL)", "Stereo"),
+                         [](const auto& testInfo)
+                         {
+                             return juce::String(testInfo.param)
+                                 .retainCharacters("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")
+                                 .toStdString();
+                         });
 
 } // namespace

@@ -36,9 +36,9 @@ juce::AudioBuffer<float> makeComparisonSignal(int numSamples)
         // 100 Hz rising to about 10 kHz over the signal.
         const auto frequency = 100.0 * std::pow(100.0, static_cast<double>(i) / numSamples);
         phase += juce::MathConstants<double>::twoPi * frequency / settledRenderSampleRate;
-        signal.setSample(0, i, 0.5f * static_cast<float>(std::sin(phase)));
+        signal.setSample(0, i, 0.1f * static_cast<float>(std::sin(phase)));
         const auto burstOn = static_cast<int>(seconds * 10.0) % 2 == 0;
-        signal.setSample(1, i, burstOn ? 0.5f * (2.0f * noise.nextFloat() - 1.0f) : 0.0f);
+        signal.setSample(1, i, burstOn ? 0.1f * (2.0f * noise.nextFloat() - 1.0f) : 0.0f);
     }
     return signal;
 }

@@ -19,7 +19,8 @@ using BlockProcessor = std::function<void(juce::AudioBuffer<float>&)>;
 constexpr double settledRenderSampleRate = 48000.0;
 constexpr int settledRenderBlockSize = 512;
 
-/** A fixed two-channel signal of the given length: a sweep on the left, noise bursts on the right. */
+/** A fixed two-channel signal of the given length: a sweep on the left, noise bursts on the right,
+    quiet enough that no output layout reaches the plug-in's output clip. */
 juce::AudioBuffer<float> makeComparisonSignal(int numSamples);
 
 /** Plays the probe until the output has been steady for a while; throws when it stays silent. */
