@@ -28,7 +28,11 @@ struct HandOff
 
 bool runOnMessageThreadAndWait(std::function<void()> task, int patienceMs)
 {
-    if (juce::MessageManager::existsAndIsCurrentThread())
+    // A thread holding the message manager's lock has the message thread stopped between two messages,
+    // as JUCE's VST3 wrapper on Linux does while it releases a plug-in: the task runs as safely here.
+    const auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
+    if (messageManager != nullptr &&
+        (messageManager->isThisTheMessageThread() || messageManager->currentThreadHasLockedMessageManager()))
     {
         task();
         return true;

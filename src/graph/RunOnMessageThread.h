@@ -9,7 +9,8 @@
 namespace brisel
 {
 
-/** Runs task at once on the message thread, or posts it there and waits until it has run. A message
+/** Runs task at once on the message thread (or on a thread holding the message manager's lock), or
+    posts it there and waits until it has run. A message
     thread that does not take the task within patienceMs (none is dispatching) is left alone: the task
     is withdrawn unrun and false is returned, so the caller can do the work another way. What the task
     throws is thrown here. */
