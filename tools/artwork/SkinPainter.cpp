@@ -1,7 +1,10 @@
 #include "SkinPainter.h"
 
+#include <cmath>
+
 #include "ArtworkFont.h"
 #include "Palette.h"
+#include "ui/views/TranscodingQualitySlider.h"
 
 namespace artwork
 {
@@ -340,23 +343,30 @@ private:
         const auto eqSelect = layout.find("DistanceEqGainAttSelectView");
         const auto eqPlot = layout.find("DistanceEqGainAttPlotView");
 
-        const auto transcoding =
-            unionOf({slider, density}).expanded(18.0f, 8.0f).withTrimmedTop(-22.0f).withTrimmedBottom(-16.0f);
+        // The strip is turned about its centre: the panel holds both of its ends, the order marks go
+        // beyond them and the caption under its middle.
+        const auto centre = slider.bounds.getCentre();
+        const auto halfLength = slider.bounds.getWidth() * 0.5f + 12.0f;
+        const auto along = juce::Point<float>(std::cos(brisel::TranscodingQualitySlider::turnRadians),
+                                              std::sin(brisel::TranscodingQualitySlider::turnRadians));
+        const auto lowEnd = centre - along * halfLength, highEnd = centre + along * halfLength;
+        const auto transcoding = unionOf({density})
+                                     .getUnion(Rect(lowEnd, highEnd))
+                                     .expanded(18.0f, 8.0f)
+                                     .withTrimmedTop(-22.0f)
+                                     .withTrimmedBottom(-16.0f);
         panel(transcoding, "TRANSCODING", accent::cyan);
-        caption("Quality (order)", slider.bounds.translated(0.0f, -15.0f).withHeight(13.0f),
+        for (const auto& [text, end] : {std::pair{"1", lowEnd}, std::pair{"7", highEnd}})
+            caption(text, Rect(12.0f, 13.0f).withCentre(end), juce::Justification::centred);
+        caption("Quality (order)", Rect(110.0f, 13.0f).withCentre(centre.translated(44.0f, 40.0f)),
                 juce::Justification::centred);
-        caption("1",
-                Rect(slider.bounds.getX() - 14.0f, slider.bounds.getY(), 12.0f, slider.bounds.getHeight()),
-                juce::Justification::centredRight);
-        caption("7",
-                Rect(slider.bounds.getRight() + 2.0f, slider.bounds.getY(), 12.0f, slider.bounds.getHeight()),
-                juce::Justification::centredLeft);
         knob(density, accent::purple);
         knobCaption(density, "Density dB");
 
+        // Room above the first selector for the panel's title and then the selector's caption.
         const auto distance = unionOf({gainSelect, gainPlot, link, eqSelect, eqPlot})
                                   .expanded(16.0f, 8.0f)
-                                  .withTrimmedTop(-22.0f)
+                                  .withTrimmedTop(-36.0f)
                                   .withTrimmedBottom(-18.0f);
         panel(distance, "DISTANCE", accent::pink);
         for (const auto& [select, plot, text, colour] :

@@ -128,7 +128,7 @@ void TranscodingQualitySlider::parameterChanged(const juce::String&, float)
 void TranscodingQualitySlider::resized()
 {
     const auto bounds = getBounds().toFloat();
-    setTransform(juce::AffineTransform::rotation(-0.69813174f, bounds.getCentreX(), bounds.getCentreY()));
+    setTransform(juce::AffineTransform::rotation(turnRadians, bounds.getCentreX(), bounds.getCentreY()));
     image.setBounds(getLocalBounds());
 }
 

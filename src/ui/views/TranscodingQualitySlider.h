@@ -49,6 +49,9 @@ class TranscodingQualitySlider : public blueprint::View,
                                  private juce::AudioProcessorValueTreeState::Listener
 {
 public:
+    /** The strip is turned by this angle about its centre (radians, negative: its high end up). */
+    static constexpr float turnRadians = -0.69813174f;
+
     explicit TranscodingQualitySlider(IProcessorStateController& controller);
     ~TranscodingQualitySlider() override;
 
