@@ -2,6 +2,7 @@
 // per ear against a direct convolution at every rate and block size, tails and reset, no heap use while
 // processing, and silence when a response is damaged.
 #include "dsp/BinauralProcessor.h"
+#include "support/DebugLogCapture.h"
 #include "dsp/BinauralResponses.h"
 #include "graph/MemoryAllocationDetector.h"
 
@@ -507,19 +508,6 @@ TEST(BinauralProcessor, ProcessingAndResetNeverUseTheHeap)
     EXPECT_EQ(heapUses, 0);
 }
 
-/** What juce::Logger::outputDebugString writes (to the standard error stream on this platform). */
-class DebugLogCapture
-{
-public:
-    DebugLogCapture() : previous(std::cerr.rdbuf(captured.rdbuf())) {}
-    ~DebugLogCapture() { std::cerr.rdbuf(previous); }
-    std::string text() const { return captured.str(); }
-
-private:
-    std::ostringstream captured;
-    std::streambuf* previous;
-};
-
 struct Damage
 {
     const char* name;
@@ -572,7 +560,7 @@ TEST_P(BinauralDamagedResponse, SilencesTheOutputAndLogsTheFile)
     table[damagedChannel] =
         copy.empty() ? brisel::EmbeddedResource{} : brisel::EmbeddedResource{copy.data(), copy.size()};
 
-    DebugLogCapture log;
+    vantortest::DebugLogCapture log;
     const auto processor = makePrepared(48000.0, table);
     const auto output = render(*processor, noise(4096));
 

@@ -1,6 +1,7 @@
 // The graph host: silence before the first graph, the 50 ms fades around a graph swap, the master
 // gain stage, and an audio thread that never allocates, also during a swap.
 #include "graph/MainProcessorGraph.h"
+#include "support/DebugLogCapture.h"
 #include "graph/GainProcessor.h"
 #include "graph/MemoryAllocationDetector.h"
 #include "state/StateTestProcessor.h"
@@ -242,19 +243,6 @@ private:
     std::unique_ptr<brisel::IGraphFactory> real = brisel::createDefaultGraphFactory();
 };
 
-/** What juce::Logger::outputDebugString writes (to the standard error stream on this platform). */
-class DebugLogCapture
-{
-public:
-    DebugLogCapture() : previous(std::cerr.rdbuf(captured.rdbuf())) {}
-    ~DebugLogCapture() { std::cerr.rdbuf(previous); }
-    std::string text() const { return captured.str(); }
-
-private:
-    std::ostringstream captured;
-    std::streambuf* previous;
-};
-
 // A graph that cannot be built (here: the factory throws) leaves the graph that played before in place
 // and says so once; the host's process goes on.
 TEST(GraphHostFailure, AGraphThatCannotBeBuiltLeavesTheLastOnePlaying)
@@ -278,7 +266,7 @@ TEST(GraphHostFailure, AGraphThatCannotBeBuiltLeavesTheLastOnePlaying)
         return buffer.getMagnitude(0, 512);
     };
 
-    DebugLogCapture log;
+    vantortest::DebugLogCapture log;
     output->setValueNotifyingHost(output->getValueForText("Mono"));
     for (int block = 0; block < 40; ++block)
     {

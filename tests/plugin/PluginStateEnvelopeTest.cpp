@@ -1,5 +1,6 @@
 // Saving and restoring the plug-in state envelope, including blobs a host should never send.
 #include "plugin/ConfigStateProperties.h"
+#include "support/DebugLogCapture.h"
 #include "plugin/PluginProcessor.h"
 #include "plugin/PluginStateEnvelope.h"
 #include "support/MessageLoop.h"
@@ -42,19 +43,6 @@ void restoreAndWait(VantorAudioProcessor& processor, const juce::MemoryBlock& bl
     processor.setStateInformation(block.getData(), static_cast<int>(block.getSize()));
     vantortest::flushMessageQueue();
 }
-
-/** Captures what JUCE's debug logger writes (std::cerr on Linux). */
-class ScopedStderrCapture
-{
-public:
-    ScopedStderrCapture() : previous(std::cerr.rdbuf(captured.rdbuf())) {}
-    ~ScopedStderrCapture() { std::cerr.rdbuf(previous); }
-    std::string text() const { return captured.str(); }
-
-private:
-    std::ostringstream captured;
-    std::streambuf* previous;
-};
 
 int countOccurrences(const std::string& text, const std::string& what)
 {
@@ -155,7 +143,7 @@ TEST_P(PluginStateVersion, OtherVersionsAreLoggedOnceAndRestored)
         envelope->setAttribute("Brisel_Vantor_Version", GetParam().version);
 
     VantorAudioProcessor target;
-    ScopedStderrCapture capture;
+    vantortest::DebugLogCapture capture;
     restoreAndWait(target, makeBlob(*envelope));
 
     EXPECT_EQ(countOccurrences(capture.text(), versionMessage), GetParam().expectedMessages);

@@ -1,7 +1,7 @@
 #include "ui/views/DistanceAttPlotView.h"
 
 #include "state/ParameterIds.h"
-#include "ui/views/ViewImages.h"
+#include "ui/views/EmbeddedImage.h"
 
 namespace brisel
 {
@@ -17,7 +17,7 @@ constexpr float cubicScale = 3.0f;          // the cube's half width
 AttenuationHandleImageComponent::AttenuationHandleImageComponent(bool isEq)
     : fallbackColour(isEq ? juce::Colour::fromRGB(46, 206, 218) : juce::Colour::fromRGB(255, 152, 152))
 {
-    setImage(loadViewImage(isEq ? "AttenHandleBlue.png" : "AttenHandlePink.png"),
+    setImage(loadEmbeddedImage(isEq ? "AttenHandleBlue.png" : "AttenHandlePink.png"),
              juce::RectanglePlacement::stretchToFit);
     setSize(handleSize, handleSize);
 }

@@ -1,6 +1,6 @@
 #include "ui/views/KnobIndicatorImageComponent.h"
 
-#include "ui/views/ViewImages.h"
+#include "ui/views/EmbeddedImage.h"
 
 namespace brisel
 {
@@ -37,7 +37,7 @@ void KnobIndicatorImageComponent::setImageByColor(juce::String name)
             continue;
         colorName = name;
         fallbackColour = juce::Colour(colour.fallback);
-        setImage(loadViewImage(colour.imageName), juce::RectanglePlacement::centred);
+        setImage(loadEmbeddedImage(colour.imageName), juce::RectanglePlacement::centred);
         repaint();
         return;
     }

@@ -1,12 +1,12 @@
 #include "ui/views/LinkSwitch.h"
 
-#include "ui/views/ViewImages.h"
+#include "ui/views/EmbeddedImage.h"
 
 namespace brisel
 {
 
 ToggleImageComponent::ToggleImageComponent()
-    : onImage(loadViewImage("LinkOn.png")), offImage(loadViewImage("LinkOff.png"))
+    : onImage(loadEmbeddedImage("LinkOn.png")), offImage(loadEmbeddedImage("LinkOff.png"))
 {
     setImage(offImage, juce::RectanglePlacement::centred);
     setBufferedToImage(true);

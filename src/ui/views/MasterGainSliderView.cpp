@@ -1,7 +1,7 @@
 #include "ui/views/MasterGainSliderView.h"
 
 #include "state/ParameterIds.h"
-#include "ui/views/ViewImages.h"
+#include "ui/views/EmbeddedImage.h"
 
 #include <utility>
 
@@ -19,7 +19,7 @@ constexpr float wheelDecibels[2] = {3.0f, 0.3f};
 //==============================================================================
 HandleComponent::HandleComponent(IProcessorStateController& controller) : mouseListener(controller)
 {
-    setImage(loadViewImage("SliderHandle.png"), juce::RectanglePlacement::stretchToFit);
+    setImage(loadEmbeddedImage("SliderHandle.png"), juce::RectanglePlacement::stretchToFit);
     setBufferedToImage(true);
     addMouseListener(&mouseListener, false);
 }

@@ -1,7 +1,7 @@
 #include "ui/views/TranscodingQualitySlider.h"
 
 #include "state/ParameterIds.h"
-#include "ui/views/ViewImages.h"
+#include "ui/views/EmbeddedImage.h"
 
 #include <cmath>
 
@@ -29,7 +29,7 @@ juce::Image SliderImageComponent::getImageFromMemoryByOrder(int order)
 {
     if (order < minOrder || order > maxOrder)
         return {};
-    return loadViewImage(orderImageNames[order - minOrder]);
+    return loadEmbeddedImage(orderImageNames[order - minOrder]);
 }
 
 void SliderImageComponent::showOrder(int order)
@@ -46,7 +46,7 @@ void SliderImageComponent::showDisabled()
     if (shownOrder == 0)
         return;
     shownOrder = 0;
-    setImage(loadViewImage("TranscodeDisabled.png"), juce::RectanglePlacement::stretchToFit);
+    setImage(loadEmbeddedImage("TranscodeDisabled.png"), juce::RectanglePlacement::stretchToFit);
     repaint();
 }
 
