@@ -146,6 +146,8 @@ TEST_P(HostedLayoutSwitch, FadesThroughSilenceWithoutAClick)
         const auto steadyAfter = largestStep(recording, settled[k] - steadyLength, settled[k]);
         const auto transition = largestStep(recording, switches[k], settled[k] - steadyLength);
         ASSERT_GT(steadyAfter, 0.001f) << "switch " << k;
+        RecordProperty("switch" + std::to_string(k) + "StepOverSteady",
+                       juce::String(transition / std::max(steadyBefore, steadyAfter), 3).toStdString());
         EXPECT_LE(transition, std::max(steadyBefore, steadyAfter))
             << "switch " << k << ": a step of " << transition << " against steady steps of " << steadyBefore
             << " and " << steadyAfter;
