@@ -53,6 +53,10 @@ std::optional<ChannelIO> MainProcessorGraph::getExpectedChannelIOToChange() cons
 void MainProcessorGraph::onUpdateGraph(GraphData* graph)
 {
     graph->graph.addChangeListener(this);
+    // juce::AudioProcessorGraph installs a new render sequence under a try-lock that its timer on this
+    // thread also takes; a missed try renders one silent block, unless the graph runs offline, where
+    // it waits for the sequence instead.
+    graph->graph.setNonRealtime(isNonRealtime());
 
     // Prepared before it is published: the audio thread starts the fade-in as soon as it sees the graph,
     // and an unprepared graph would enter part-way up the ramp, or at full level, with a click.
@@ -111,6 +115,13 @@ void MainProcessorGraph::releaseResources()
     prepared.store(false);
     if (auto* graph = currentGraph.load())
         graph->graph.releaseResources();
+}
+
+void MainProcessorGraph::setNonRealtime(bool isNonRealtime) noexcept
+{
+    ProcessorBase::setNonRealtime(isNonRealtime);
+    if (auto* graph = currentGraph.load())
+        graph->graph.setNonRealtime(isNonRealtime);
 }
 
 bool MainProcessorGraph::applyBusLayouts(const BusesLayout& layouts)

@@ -41,6 +41,8 @@ public:
     using ProcessorBase::processBlock;
     void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     bool applyBusLayouts(const BusesLayout& layouts) override;
+    /** Offline, the graph's first block waits until its render sequence is installed. */
+    void setNonRealtime(bool isNonRealtime) noexcept override;
 
     /** The layouts the layout parameters ask for. Any thread; no allocation. */
     ChannelIO getExpectedChannelIO() const;

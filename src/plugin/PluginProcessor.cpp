@@ -132,10 +132,11 @@ void VantorAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
         return;
 
     // An offline render runs faster than real time: the message thread first finishes the parameter work
-    // posted to it (positions, attenuation), so that automation lands where it would in playback. Only
-    // offline, where a block may wait.
+    // posted to it, so that automation lands where it would in playback. Two rounds, since the position
+    // update it runs posts the attenuation update in turn. Only offline, where a block may wait.
     if (isNonRealtime())
-        runOnMessageThreadAndWait([] {});
+        for (int round = 0; round < 2; ++round)
+            runOnMessageThreadAndWait([] {});
 
     ScopedMemoryAllocationDetector allocationDetector(ScopedMemoryAllocationDetector::warnByAssertionFailure);
     juce::ScopedNoDenormals noDenormals;
@@ -149,6 +150,12 @@ void VantorAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
     for (int channel = 0; channel < view.getNumChannels(); ++channel)
         juce::FloatVectorOperations::clip(view.getWritePointer(channel), view.getReadPointer(channel),
                                           -outputClipLevel, outputClipLevel, view.getNumSamples());
+}
+
+void VantorAudioProcessor::setNonRealtime(bool isNonRealtime) noexcept
+{
+    juce::AudioProcessor::setNonRealtime(isNonRealtime);
+    graphHost->setNonRealtime(isNonRealtime);
 }
 
 bool VantorAudioProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const

@@ -36,6 +36,8 @@ public:
     using juce::AudioProcessor::processBlock;
     void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
 
+    void setNonRealtime(bool isNonRealtime) noexcept override;
+
     bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
     bool applyBusLayouts(const BusesLayout& layouts) override;
 

@@ -155,6 +155,6 @@ TEST_P(HostedLayoutSwitch, FadesThroughSilenceWithoutAClick)
 }
 
 INSTANTIATE_TEST_SUITE_P(Machine, HostedLayoutSwitch, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Busy" : "Idle"; });
+                         [](const auto& testInfo) { return testInfo.param ? "Busy" : "Idle"; });
 
 } // namespace

@@ -106,6 +106,6 @@ TEST_P(HostedOfflineRender, IsTheSameOnABusyMachineAndAfterAWait)
 
 INSTANTIATE_TEST_SUITE_P(EveryOutput, HostedOfflineRender,
                          ::testing::Values(Layout{"Binaural(HPL)", 20}, Layout{"Stereo", 5}, Layout{"Mono", 5}),
-                         [](const auto& info) { return std::string(info.param.output).substr(0, 4); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.output).substr(0, 4); });
 
 } // namespace
