@@ -104,6 +104,11 @@ void VantorAudioProcessor::prepareOnMessageThread(double sampleRate, int maximum
     preparedSampleRate = sampleRate;
     preparedBlockSize = maximumBlockSize;
 
+    // The attenuation follows the new rate and the latest positions before the graph's panner starts
+    // from it.
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        IAudioStateProvider::sendSynchronousChangeMessage();
+
     graphHost->releaseResources();
     graphHost->prepareToPlay(sampleRate, maximumBlockSize);
 
@@ -114,9 +119,7 @@ void VantorAudioProcessor::prepareOnMessageThread(double sampleRate, int maximum
 
     channelMapping.prepare(this);
 
-    if (juce::MessageManager::existsAndIsCurrentThread())
-        IAudioStateProvider::sendSynchronousChangeMessage();
-    else
+    if (!juce::MessageManager::existsAndIsCurrentThread())
         IAudioStateProvider::sendChangeMessage();
 }
 

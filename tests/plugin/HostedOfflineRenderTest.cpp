@@ -101,7 +101,12 @@ TEST_P(HostedOfflineRender, IsTheSameOnABusyMachineAndAfterAWait)
 
     const vantortest::BusyCores load;
     for (int run = 0; run < GetParam().runsUnderLoad; ++run)
-        ASSERT_EQ(firstDifference(render(), reference), -1) << "run " << run << " on a busy machine";
+    {
+        const auto output = render();
+        const auto at = firstDifference(output, reference);
+        ASSERT_EQ(at, -1) << "run " << run << " on a busy machine: " << output.getSample(0, std::max(at, 0))
+                          << " against " << reference.getSample(0, std::max(at, 0)) << " on the left";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryOutput, HostedOfflineRender,
