@@ -1,13 +1,22 @@
 // The editor on a real display: time from createEditor to its first frame painted on screen, and the
-// message thread's CPU share and frame rate while the open editor sits idle. Needs an X display; run
-// under xvfb-run -a -s "-screen 0 1920x1080x24".
+// message thread's CPU share and frame rate while the open editor sits idle or follows automation of
+// every automatable parameter, against the same editor with placeholders for every native view.
+// Needs an X display; run under xvfb-run -a -s "-screen 0 1920x1080x24".
 #include "ThreadCpuTime.h"
+#include "plugin/ConfigStateProperties.h"
+#include "plugin/EmbeddedResources.h"
+#include "plugin/PluginEditor.h"
 #include "plugin/PluginProcessor.h"
 #include "support/x11/XDisplaySupport.h"
+#include "ui/views/NativeViewTypes.h"
+#include "ui/views/PlaceholderView.h"
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <chrono>
+#include <cmath>
+#include <thread>
 
 namespace
 {
@@ -64,10 +73,35 @@ public:
             pump(10);
     }
 
+    /** Runs the interface script again with a placeholder for every native view type: the editor
+        as it was before its widgets existed, the baseline of the load figures. */
+    void showPlaceholdersOnly()
+    {
+        auto& root = dynamic_cast<brisel::VantorAudioProcessorEditor&>(*editor).getScriptRoot();
+        const auto installWidgets = root.beforeBundleEvaluated;
+        root.beforeBundleEvaluated = [&root, installWidgets](const juce::File& file)
+        {
+            installWidgets(file);
+            for (const auto* name : brisel::nativeViewTypeNames)
+                root.getViewManager().registerViewType(
+                    name,
+                    [typeName = juce::String(name)]
+                    {
+                        auto view = std::make_unique<brisel::PlaceholderView>(typeName);
+                        auto shadow = std::make_unique<blueprint::ShadowView>(view.get());
+                        return blueprint::ViewManager::ViewPair(std::move(view), std::move(shadow));
+                    });
+        };
+        const auto script = brisel::getEmbeddedResource("main.js");
+        bundle.getFile().replaceWithData(script.data, script.size);
+        root.evaluate(bundle.getFile());
+    }
+
     int framesPainted = 0;
 
 private:
     std::unique_ptr<juce::AudioProcessorEditor> editor;
+    juce::TemporaryFile bundle{".js"};
 };
 
 void EditorFirstFrame(benchmark::State& state)
@@ -130,6 +164,96 @@ void EditorIdle(benchmark::State& state)
 }
 } // namespace
 
+/** Host automation of every automatable parameter from another thread, a slow sweep per parameter,
+    each parameter written every 10 ms. */
+class Automation
+{
+public:
+    explicit Automation(juce::AudioProcessor& processor)
+    {
+        for (auto* parameter : processor.getParameters())
+            if (parameter->isAutomatable())
+                parameters.push_back(parameter);
+        thread = std::thread(
+            [this]
+            {
+                for (int step = 0; running; ++step)
+                {
+                    for (size_t i = 0; i < parameters.size(); ++i)
+                        parameters[i]->setValueNotifyingHost(
+                            0.5f + 0.4f * std::sin(0.05f * float(step) + float(i)));
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                }
+            });
+    }
+
+    ~Automation()
+    {
+        running = false;
+        thread.join();
+    }
+
+private:
+    std::vector<juce::AudioProcessorParameter*> parameters;
+    std::atomic<bool> running{true};
+    std::thread thread;
+};
+
+/** Message-thread load of the editor with its widgets against the placeholder editor, measured in
+    turns in one process. Arguments: advanced layout (0, 1), automation running (0, 1). */
+void EditorMessageThreadLoad(benchmark::State& state)
+{
+    if (skipWithoutDisplay(state))
+        return;
+    vantortest::prepareXlib();
+    juce::ScopedJuceInitialiser_GUI juce;
+    brisel::VantorAudioProcessor processor;
+    processor.getConfigState().setProperty(brisel::ConfigStateProperties::isAdvanced, state.range(0) != 0,
+                                           nullptr);
+    std::unique_ptr<Automation> automation;
+    if (state.range(1) != 0)
+        automation = std::make_unique<Automation>(processor);
+
+    const auto measure = [](EditorWindow& window, double seconds)
+    {
+        const auto cpuStart = threadSeconds();
+        const auto start = Clock::now();
+        const auto frames = window.framesPainted;
+        pump(int(seconds * 1000));
+        const auto wall = std::chrono::duration<double>(Clock::now() - start).count();
+        return std::pair<double, double>{100.0 * (threadSeconds() - cpuStart) / wall,
+                                         double(window.framesPainted - frames) / wall};
+    };
+
+    double widgetsCpu = 0, placeholdersCpu = 0, widgetsFps = 0, placeholdersFps = 0;
+    for (auto _ : state)
+    {
+        for (const bool placeholders : {false, true})
+        {
+            EditorWindow window(processor);
+            if (placeholders)
+                window.showPlaceholdersOnly();
+            window.waitForFirstFrame();
+            window.waitForStartUpLogoToGo();
+            pump(500); // let start-up work settle
+            const auto [cpu, fps] = measure(window, 2.0);
+            (placeholders ? placeholdersCpu : widgetsCpu) += cpu;
+            (placeholders ? placeholdersFps : widgetsFps) += fps;
+        }
+    }
+    const auto n = double(state.iterations());
+    state.counters["widgets_cpu_percent"] = widgetsCpu / n;
+    state.counters["placeholders_cpu_percent"] = placeholdersCpu / n;
+    state.counters["cpu_ratio"] = widgetsCpu / std::max(placeholdersCpu, 1e-9);
+    state.counters["widgets_frames_per_s"] = widgetsFps / n;
+    state.counters["placeholders_frames_per_s"] = placeholdersFps / n;
+}
+
 BENCHMARK(EditorFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(ProcessorIdleWithoutEditor)->Unit(benchmark::kMillisecond)->Iterations(6);
 BENCHMARK(EditorIdle)->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(EditorMessageThreadLoad)
+    ->ArgNames({"advanced", "automated"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);

@@ -1,6 +1,7 @@
+#pragma once
+
 // CPU time of the calling thread, for benchmarks that report a thread's load: blind to time spent
 // descheduled on a busy machine. Any thread.
-#pragma once
 
 #include <ctime>
 

@@ -8,7 +8,7 @@ packages=(
   juce-modules-source juce-tools libpng-dev libjpeg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   duktape-dev libmysofa-dev libsoxr-dev libfftw3-dev
-  xvfb xauth imagemagick
+  xvfb xauth imagemagick libxtst-dev
   fonts-roboto-unhinted
 )
 

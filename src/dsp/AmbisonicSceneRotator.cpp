@@ -1,12 +1,11 @@
 #include "dsp/AmbisonicSceneRotator.h"
 
+#include "dsp/RotationMatrices.h"
 #include "dsp/SHEval.h"
 #include "state/IProcessorStateProvider.h"
 #include "state/ParameterIds.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
 
 namespace brisel
 {
@@ -31,17 +30,6 @@ bool isRotatableChannelCount(int channels)
     return false;
 }
 
-/** 3 x 3 product in single precision. */
-std::array<float, 9> multiply(const std::array<float, 9>& a, const std::array<float, 9>& b)
-{
-    std::array<float, 9> result{};
-    for (int row = 0; row < 3; ++row)
-        for (int column = 0; column < 3; ++column)
-            for (int k = 0; k < 3; ++k)
-                result[static_cast<std::size_t>(row * 3 + column)] +=
-                    a[static_cast<std::size_t>(row * 3 + k)] * b[static_cast<std::size_t>(k * 3 + column)];
-    return result;
-}
 } // namespace
 
 AmbisonicSceneRotator::AmbisonicSceneRotator(const IProcessorStateProvider& stateProvider)
@@ -74,17 +62,8 @@ bool AmbisonicSceneRotator::updateParameterCache()
 
 void AmbisonicSceneRotator::computeFirstOrderRotation()
 {
-    using Approx = juce::dsp::FastMathApproximations;
-    const float cy = Approx::cos(yaw), sy = Approx::sin(yaw);
-    const float cp = Approx::cos(pitch), sp = Approx::sin(pitch);
-    const float cr = Approx::cos(roll), sr = Approx::sin(roll);
-
-    // Rows and columns Y (left), Z (up), X (front); yaw acts first, roll last.
-    const std::array<float, 9> yawMatrix{cy, 0.0f, -sy, 0.0f, 1.0f, 0.0f, sy, 0.0f, cy};
-    const std::array<float, 9> pitchMatrix{1.0f, 0.0f, 0.0f, 0.0f, cp, sp, 0.0f, -sp, cp};
-    const std::array<float, 9> rollMatrix{cr, -sr, 0.0f, sr, cr, 0.0f, 0.0f, 0.0f, 1.0f};
-    const auto product = multiply(rollMatrix, multiply(pitchMatrix, yawMatrix));
-    std::copy(product.begin(), product.end(), rotation.begin());
+    const auto block = rotationmatrix::firstOrderBlock<juce::dsp::FastMathApproximations>(yaw, pitch, roll);
+    std::copy(block.begin(), block.end(), rotation.begin());
 }
 
 void AmbisonicSceneRotator::updateProcessMatrix()
@@ -100,10 +79,11 @@ void AmbisonicSceneRotator::updateProcessMatrix()
     if (inputOrder == 1 && outputOrder == 1)
         return;
 
-    const BlockView first{rotation.data(), 1};
-    calcBlock(2, first, first, degree2Block.data());
+    const rotationmatrix::BlockView first{rotation.data(), 1};
+    rotationmatrix::calcBlock(2, first, first, degree2Block.data());
     storeBlock(2, degree2Block.data());
-    calcBlock(3, first, BlockView{degree2Block.data(), 2}, degree3Block.data());
+    rotationmatrix::calcBlock(3, first, rotationmatrix::BlockView{degree2Block.data(), 2},
+                              degree3Block.data());
     storeBlock(3, degree3Block.data());
 }
 
@@ -115,71 +95,6 @@ void AmbisonicSceneRotator::storeBlock(int l, const double* block)
         for (int column = 0; column < size; ++column)
             processMatrix[static_cast<std::size_t>((offset + row) * maxChannels + offset + column)] =
                 static_cast<float>(block[row * size + column]);
-}
-
-double AmbisonicSceneRotator::calcP(int i, int l, int a, int b, const BlockView& first,
-                                    const BlockView& previous)
-{
-    if (b == l)
-        return first(i, 1) * previous(a, l - 1) - first(i, -1) * previous(a, -l + 1);
-    if (b == -l)
-        return first(i, 1) * previous(a, -l + 1) + first(i, -1) * previous(a, l - 1);
-    return first(i, 0) * previous(a, b);
-}
-
-double AmbisonicSceneRotator::calcU(int l, int m, int n, const BlockView& first, const BlockView& previous)
-{
-    return calcP(0, l, m, n, first, previous);
-}
-
-double AmbisonicSceneRotator::calcV(int l, int m, int n, const BlockView& first, const BlockView& previous)
-{
-    if (m == 0)
-        return calcP(1, l, 1, n, first, previous) + calcP(-1, l, -1, n, first, previous);
-    if (m > 0)
-    {
-        const double delta = m == 1 ? 1.0 : 0.0;
-        return calcP(1, l, m - 1, n, first, previous) * std::sqrt(1.0 + delta) -
-               calcP(-1, l, -m + 1, n, first, previous) * (1.0 - delta);
-    }
-    const double delta = m == -1 ? 1.0 : 0.0;
-    return calcP(1, l, m + 1, n, first, previous) * (1.0 - delta) +
-           calcP(-1, l, -m - 1, n, first, previous) * std::sqrt(1.0 + delta);
-}
-
-double AmbisonicSceneRotator::calcW(int l, int m, int n, const BlockView& first, const BlockView& previous)
-{
-    if (m > 0)
-        return calcP(1, l, m + 1, n, first, previous) + calcP(-1, l, -m - 1, n, first, previous);
-    return calcP(1, l, m - 1, n, first, previous) - calcP(-1, l, -m + 1, n, first, previous);
-}
-
-void AmbisonicSceneRotator::calcBlock(int l, const BlockView& first, const BlockView& previous, double* out)
-{
-    const int size = 2 * l + 1;
-    for (int m = -l; m <= l; ++m)
-    {
-        const int absM = std::abs(m);
-        const double deltaM0 = m == 0 ? 1.0 : 0.0;
-        for (int n = -l; n <= l; ++n)
-        {
-            const double denominator = std::abs(n) == l ? 2.0 * l * (2.0 * l - 1.0) : double(l + n) * (l - n);
-            const double u = std::sqrt(double(l + m) * (l - m) / denominator);
-            const double v = 0.5 * std::sqrt((1.0 + deltaM0) * (l + absM - 1.0) * (l + absM) / denominator) *
-                             (1.0 - 2.0 * deltaM0);
-            const double w = -0.5 * std::sqrt((l - absM - 1.0) * (l - absM) / denominator) * (1.0 - deltaM0);
-
-            // A zero coefficient's term would index past the previous block: leave it out.
-            double value = 0.0;
-            if (u != 0.0)
-                value += u * calcU(l, m, n, first, previous);
-            if (v != 0.0)
-                value += v * calcV(l, m, n, first, previous);
-            if (w != 0.0)
-                value += w * calcW(l, m, n, first, previous);
-            out[(m + l) * size + n + l] = value;
-        }
-    }
 }
 
 void AmbisonicSceneRotator::prepareToPlay(double, int maximumBlockSize)

@@ -40,22 +40,6 @@ public:
 private:
     static constexpr int maxChannels = 16;
 
-    /** A square rotation block of degree l, indexed by m, n in -l ... l. */
-    struct BlockView
-    {
-        const double* data;
-        int degree;
-        double operator()(int m, int n) const { return data[(m + degree) * (2 * degree + 1) + n + degree]; }
-    };
-
-    // Terms of the Ivanic-Ruedenberg recursion for entry (m, n) of degree l.
-    static double calcP(int i, int l, int a, int b, const BlockView& first, const BlockView& previous);
-    static double calcU(int l, int m, int n, const BlockView& first, const BlockView& previous);
-    static double calcV(int l, int m, int n, const BlockView& first, const BlockView& previous);
-    static double calcW(int l, int m, int n, const BlockView& first, const BlockView& previous);
-    /** Fills the degree-l block from the first-order block and the degree l - 1 block. */
-    static void calcBlock(int l, const BlockView& first, const BlockView& previous, double* out);
-
     void computeFirstOrderRotation();
     void storeBlock(int l, const double* block);
 

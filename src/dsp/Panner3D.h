@@ -4,6 +4,7 @@
 // Created with the graph on the message thread; prepareToPlay and processBlock on the audio thread,
 // which reads the source positions and distance records of the state controller without blocking.
 
+#include "dsp/SceneGeometry.h"
 #include "dsp/SinglePanner3D.h"
 #include "graph/ProcessorBase.h"
 #include "state/IProcessorStateProvider.h"
@@ -17,8 +18,8 @@ namespace brisel
 class Panner3D : public ProcessorBase
 {
 public:
-    /** One panner per possible source: the largest input layout has 24 channels. */
-    static constexpr size_t maxNumSources = 24;
+    /** One panner per possible source. */
+    static constexpr size_t maxNumSources = scene::maxNumSources;
 
     /** Panner i is bound to distance record i; the provider must outlive the node. */
     explicit Panner3D(const IProcessorStateProvider& provider);

@@ -14,6 +14,11 @@
 // cos t), Condon-Shortley phase included. Callers turn a scene direction (x right, y front, z up)
 // into the convention above by passing (a, b, c) = (-y, x, z): the swap points X to the front and
 // Y to the left, and the sign flip cancels the Condon-Shortley phase. The input is not normalised.
+//
+// The channel order and normalisation are those of C. Nachbar, F. Zotter, E. Deleflie and A. Sontacchi,
+// "AmbiX - A Suggested Ambisonics Format", Ambisonics Symposium, Lexington, 2011. The closed forms and the
+// associated Legendre recurrence are evaluated on the raw vector as in P.-P. Sloan, "Efficient Spherical
+// Harmonic Evaluation", Journal of Computer Graphics Techniques 2 (2), 84-90, 2013.
 
 #include <array>
 #include <vector>

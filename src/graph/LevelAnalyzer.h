@@ -1,7 +1,8 @@
+#pragma once
+
 // Per-channel peak and RMS meter of an audio stream for the editor's level meters. The plug-in processor
 // owns one for its input and one for its output. The audio thread only calls push(); the analysis runs on
 // a 60 Hz message-thread timer, and every other call belongs to the message thread or prepareToPlay.
-#pragma once
 
 #include "graph/SampleBufferQueue.h"
 

@@ -1,7 +1,8 @@
+#pragma once
+
 // Single-channel ring buffer of samples between one producer (the audio thread) and one consumer (the
 // level analyser's timer); lock-free and allocation-free on both sides. Owned by LevelAnalyzer, one per
 // channel; resize() only while neither side runs.
-#pragma once
 
 #include <juce_audio_basics/juce_audio_basics.h>
 

@@ -1,5 +1,7 @@
 #include "layouts/ChannelConfig.h"
 
+#include "dsp/SceneGeometry.h"
+
 #include <juce_dsp/juce_dsp.h>
 
 #include <array>
@@ -15,9 +17,8 @@ namespace
 /** Direction from azimuth and elevation in radians, with JUCE's rational sin/cos approximations. */
 juce::Vector3D<double> directionFromRadians(double azimuth, double elevation)
 {
-    using Fm = juce::dsp::FastMathApproximations;
-    const double cosElevation = Fm::cos(elevation);
-    return {cosElevation * Fm::sin(azimuth), cosElevation * Fm::cos(azimuth), Fm::sin(elevation)};
+    return scene::fromSpherical<juce::Vector3D<double>, juce::dsp::FastMathApproximations>(azimuth,
+                                                                                           elevation);
 }
 
 juce::Vector3D<double> direction(double azimuthDegrees, double elevationDegrees)
@@ -25,9 +26,6 @@ juce::Vector3D<double> direction(double azimuthDegrees, double elevationDegrees)
     return directionFromRadians(juce::degreesToRadians(azimuthDegrees),
                                 juce::degreesToRadians(elevationDegrees));
 }
-
-/** Elevation of the cube corners in radians: arcsin(1/sqrt 3), about 35.2644 degrees. */
-const double cubeElevation = std::asin(1.0 / std::sqrt(3.0));
 
 speaker::Info fullRange(juce::Vector3D<double> position, const char* label)
 {
@@ -80,14 +78,16 @@ const std::unordered_map<ID, Info>& definitions()
         t[leftWide] = fullRange(direction(-55, 0), "Lw");
         t[rightWide] = fullRange(direction(55, 0), "Rw");
         const double pi = juce::MathConstants<double>::pi;
-        t[cubeBottomFrontLeft] = fullRange(directionFromRadians(-pi / 4, -cubeElevation), "BFL");
-        t[cubeBottomFrontRight] = fullRange(directionFromRadians(pi / 4, -cubeElevation), "BFR");
-        t[cubeBottomRearLeft] = fullRange(directionFromRadians(-3 * pi / 4, -cubeElevation), "BRL");
-        t[cubeBottomRearRight] = fullRange(directionFromRadians(3 * pi / 4, -cubeElevation), "BRR");
-        t[cubeTopFrontLeft] = fullRange(directionFromRadians(-pi / 4, cubeElevation), "TFL");
-        t[cubeTopFrontRight] = fullRange(directionFromRadians(pi / 4, cubeElevation), "TFR");
-        t[cubeTopRearLeft] = fullRange(directionFromRadians(-3 * pi / 4, cubeElevation), "TRL");
-        t[cubeTopRearRight] = fullRange(directionFromRadians(3 * pi / 4, cubeElevation), "TRR");
+        t[cubeBottomFrontLeft] = fullRange(directionFromRadians(-pi / 4, -scene::cubeCornerElevation), "BFL");
+        t[cubeBottomFrontRight] = fullRange(directionFromRadians(pi / 4, -scene::cubeCornerElevation), "BFR");
+        t[cubeBottomRearLeft] =
+            fullRange(directionFromRadians(-3 * pi / 4, -scene::cubeCornerElevation), "BRL");
+        t[cubeBottomRearRight] =
+            fullRange(directionFromRadians(3 * pi / 4, -scene::cubeCornerElevation), "BRR");
+        t[cubeTopFrontLeft] = fullRange(directionFromRadians(-pi / 4, scene::cubeCornerElevation), "TFL");
+        t[cubeTopFrontRight] = fullRange(directionFromRadians(pi / 4, scene::cubeCornerElevation), "TFR");
+        t[cubeTopRearLeft] = fullRange(directionFromRadians(-3 * pi / 4, scene::cubeCornerElevation), "TRL");
+        t[cubeTopRearRight] = fullRange(directionFromRadians(3 * pi / 4, scene::cubeCornerElevation), "TRR");
         t[topFrontLeft] = fullRange(direction(-45, 40), "TFL");
         t[topFrontRight] = fullRange(direction(45, 40), "TFR");
         t[topBackLeft] = fullRange(direction(-135, 40), "TBL");
@@ -124,66 +124,144 @@ const std::unordered_map<SpeakerLayout::ID, SpeakerLayout>& layoutDefs()
     static const std::unordered_map<SpeakerLayout::ID, SpeakerLayout> table = []
     {
         using L = SpeakerLayout;
+        using namespace speaker;
         std::unordered_map<L::ID, SpeakerLayout> t;
         t.reserve(58);
-        const auto add = [&t](L::ID id, const char* label, std::vector<int> speakers)
-        {
-            SpeakerLayout layout;
-            layout.label = juce::String(label);
-            layout.speakers.reserve(speakers.size());
-            for (auto s : speakers)
-                layout.speakers.push_back(static_cast<speaker::ID>(s));
-            t.emplace(id, std::move(layout));
+        const auto add = [&t](L::ID id, const char* label, std::vector<speaker::ID> speakers) {
+            t.emplace(id, SpeakerLayout{std::move(speakers), juce::String(label)});
         };
         add(L::invalid, "Invalid", {});
-        add(L::mono, "Mono", {2});
-        add(L::monoInput, "Mono", {10});
-        add(L::stereo, "Stereo", {0, 1});
-        add(L::binaural, "Binaural(HPL)", {0, 1});
-        add(L::lcr, "LCR", {0, 2, 1});
-        add(L::lrs, "LRS", {0, 1, 3});
-        add(L::lrcs, "LRCS", {0, 1, 2, 3});
-        add(L::quad, "Quad", {13, 14, 6, 7});
-        add(L::surround5_0, "5.0ch", {0, 1, 2, 4, 5});
-        add(L::pentagonal, "Pentagonal", {15, 2, 16, 17, 18});
-        add(L::surround5_1, "5.1ch", {0, 1, 2, 56, 4, 5});
-        add(L::surround6_0, "6.0ch", {0, 1, 2, 4, 5, 3});
-        add(L::surround6_0Music, "6.0ch(Music)", {0, 1, 4, 5, 8, 9});
-        add(L::hexagonal, "Hexagonal", {19, 20, 21, 22, 23, 24});
-        add(L::surround6_1, "6.1ch", {0, 1, 2, 56, 4, 5, 3});
-        add(L::surround6_1Music, "6.1ch(Music)", {0, 1, 56, 4, 5, 8, 9});
-        add(L::surround7_0, "7.0ch", {0, 1, 2, 8, 9, 6, 7});
-        add(L::surround7_0SDDS, "7.0ch(SDDS)", {0, 1, 2, 4, 5, 11, 12});
-        add(L::surround7_1, "7.1ch", {0, 1, 2, 56, 8, 9, 6, 7});
-        add(L::surround7_1SDDS, "7.1ch(SDDS)", {0, 1, 2, 56, 4, 5, 11, 12});
-        add(L::octagonal, "Octagonal", {13, 14, 2, 6, 7, 3, 8, 9});
-        add(L::cube8ch, "8ch Cube", {27, 28, 29, 30, 31, 32, 33, 34});
-        add(L::surround5_0_4, "5.0.4ch", {0, 1, 2, 4, 5, 35, 36, 37, 38});
-        add(L::surround5_1_4, "5.1.4ch", {0, 1, 2, 56, 4, 5, 35, 36, 37, 38});
-        add(L::surround7_0_4, "7.0.4ch", {0, 1, 2, 8, 9, 6, 7, 35, 36, 37, 38});
-        add(L::surround7_1_4, "7.1.4ch", {0, 1, 2, 56, 8, 9, 6, 7, 35, 36, 37, 38});
-        add(L::surround7_0_2, "7.0.2ch", {0, 1, 2, 8, 9, 6, 7, 46, 47});
-        add(L::surround7_1_2, "7.1.2ch", {0, 1, 2, 56, 8, 9, 6, 7, 46, 47});
-        add(L::surround5_0_5, "5.0.5ch", {0, 1, 2, 4, 5, 35, 36, 37, 38, 39});
-        add(L::surround5_1_5, "5.1.5ch", {0, 1, 2, 56, 4, 5, 35, 36, 37, 38, 39});
-        add(L::surround7_0_5, "7.0.5ch", {0, 1, 2, 8, 9, 6, 7, 35, 36, 37, 38, 39});
-        add(L::surround7_1_5, "7.1.5ch", {0, 1, 2, 56, 8, 9, 6, 7, 35, 36, 37, 38, 39});
-        add(L::surround7_0_6, "7.0.6ch", {0, 1, 2, 4, 5, 48, 49, 35, 36, 46, 47, 37, 38});
-        add(L::surround7_1_6, "7.1.6ch", {0, 1, 2, 56, 4, 5, 48, 49, 35, 36, 46, 47, 37, 38});
-        add(L::surround9_0, "9.0ch", {0, 1, 2, 4, 5, 48, 49, 25, 26});
-        add(L::surround9_1, "9.1ch", {0, 1, 2, 56, 4, 5, 48, 49, 25, 26});
-        add(L::surround9_0_4, "9.0.4ch", {0, 1, 2, 4, 5, 48, 49, 25, 26, 35, 36, 37, 38});
-        add(L::surround9_1_4, "9.1.4ch", {0, 1, 2, 56, 4, 5, 48, 49, 25, 26, 35, 36, 37, 38});
-        add(L::surround9_0_6, "9.0.6ch", {0, 1, 2, 4, 5, 48, 49, 25, 26, 35, 36, 46, 47, 37, 38});
-        add(L::surround9_1_6, "9.1.6ch", {0, 1, 2, 56, 4, 5, 48, 49, 25, 26, 35, 36, 46, 47, 37, 38});
-        add(L::auro5_1_4, "Auro 5.1.4ch", {0, 1, 2, 56, 4, 5, 41, 42, 43, 44});
-        add(L::auro5_1_5, "Auro 5.1.5ch", {0, 1, 2, 56, 4, 5, 41, 42, 43, 44, 39});
-        add(L::auro5_1_6, "Auro 5.1.6ch", {0, 1, 2, 56, 4, 5, 41, 42, 43, 44, 39, 40});
-        add(L::auro7_1_4, "Auro 7.1.4ch", {0, 1, 2, 56, 4, 5, 48, 49, 41, 42, 43, 44});
-        add(L::auro7_1_5, "Auro 7.1.5ch", {0, 1, 2, 56, 4, 5, 48, 49, 41, 42, 43, 44, 39});
-        add(L::auro7_1_6, "Auro 7.1.6ch", {0, 1, 2, 56, 4, 5, 48, 49, 41, 42, 43, 44, 39, 45});
+        add(L::mono, "Mono", {centre});
+        add(L::monoInput, "Mono", {centreNoDirection});
+        add(L::stereo, "Stereo", {left, right});
+        add(L::binaural, "Binaural(HPL)", {left, right});
+        add(L::lcr, "LCR", {left, centre, right});
+        add(L::lrs, "LRS", {left, right, back});
+        add(L::lrcs, "LRCS", {left, right, centre, back});
+        add(L::quad, "Quad", {left45, right45, leftSurround135, rightSurround135});
+        add(L::surround5_0, "5.0ch", {left, right, centre, leftSurround, rightSurround});
+        add(L::pentagonal, "Pentagonal", {left72, centre, right72, leftSurround144, rightSurround144});
+        add(L::surround5_1, "5.1ch", {left, right, centre, lfe, leftSurround, rightSurround});
+        add(L::surround6_0, "6.0ch", {left, right, centre, leftSurround, rightSurround, back});
+        add(L::surround6_0Music, "6.0ch(Music)",
+            {left, right, leftSurround, rightSurround, sideLeft, sideRight});
+        add(L::hexagonal, "Hexagonal",
+            {hexLeft, hexRight, hexSideLeft, hexSideRight, hexLeftSurround, hexRightSurround});
+        add(L::surround6_1, "6.1ch", {left, right, centre, lfe, leftSurround, rightSurround, back});
+        add(L::surround6_1Music, "6.1ch(Music)",
+            {left, right, lfe, leftSurround, rightSurround, sideLeft, sideRight});
+        add(L::surround7_0, "7.0ch",
+            {left, right, centre, sideLeft, sideRight, leftSurround135, rightSurround135});
+        add(L::surround7_0SDDS, "7.0ch(SDDS)",
+            {left, right, centre, leftSurround, rightSurround, leftCentre, rightCentre});
+        add(L::surround7_1, "7.1ch",
+            {left, right, centre, lfe, sideLeft, sideRight, leftSurround135, rightSurround135});
+        add(L::surround7_1SDDS, "7.1ch(SDDS)",
+            {left, right, centre, lfe, leftSurround, rightSurround, leftCentre, rightCentre});
+        add(L::octagonal, "Octagonal",
+            {left45, right45, centre, leftSurround135, rightSurround135, back, sideLeft, sideRight});
+        add(L::cube8ch, "8ch Cube",
+            {cubeBottomFrontLeft, cubeBottomFrontRight, cubeBottomRearLeft, cubeBottomRearRight,
+             cubeTopFrontLeft, cubeTopFrontRight, cubeTopRearLeft, cubeTopRearRight});
+        add(L::surround5_0_4, "5.0.4ch",
+            {left, right, centre, leftSurround, rightSurround, topFrontLeft, topFrontRight, topBackLeft,
+             topBackRight});
+        add(L::surround5_1_4, "5.1.4ch",
+            {left, right, centre, lfe, leftSurround, rightSurround, topFrontLeft, topFrontRight, topBackLeft,
+             topBackRight});
+        add(L::surround7_0_4, "7.0.4ch",
+            {left, right, centre, sideLeft, sideRight, leftSurround135, rightSurround135, topFrontLeft,
+             topFrontRight, topBackLeft, topBackRight});
+        add(L::surround7_1_4, "7.1.4ch",
+            {left, right, centre, lfe, sideLeft, sideRight, leftSurround135, rightSurround135, topFrontLeft,
+             topFrontRight, topBackLeft, topBackRight});
+        add(L::surround7_0_2, "7.0.2ch",
+            {left, right, centre, sideLeft, sideRight, leftSurround135, rightSurround135, topSideLeft,
+             topSideRight});
+        add(L::surround7_1_2, "7.1.2ch",
+            {left, right, centre, lfe, sideLeft, sideRight, leftSurround135, rightSurround135, topSideLeft,
+             topSideRight});
+        add(L::surround5_0_5, "5.0.5ch",
+            {left, right, centre, leftSurround, rightSurround, topFrontLeft, topFrontRight, topBackLeft,
+             topBackRight, top});
+        add(L::surround5_1_5, "5.1.5ch",
+            {left, right, centre, lfe, leftSurround, rightSurround, topFrontLeft, topFrontRight, topBackLeft,
+             topBackRight, top});
+        add(L::surround7_0_5, "7.0.5ch",
+            {left, right, centre, sideLeft, sideRight, leftSurround135, rightSurround135, topFrontLeft,
+             topFrontRight, topBackLeft, topBackRight, top});
+        add(L::surround7_1_5, "7.1.5ch",
+            {left, right, centre, lfe, sideLeft, sideRight, leftSurround135, rightSurround135, topFrontLeft,
+             topFrontRight, topBackLeft, topBackRight, top});
+        add(L::surround7_0_6, "7.0.6ch",
+            {left, right, centre, leftSurround, rightSurround, leftRearSurround, rightRearSurround,
+             topFrontLeft, topFrontRight, topSideLeft, topSideRight, topBackLeft, topBackRight});
+        add(L::surround7_1_6, "7.1.6ch",
+            {left, right, centre, lfe, leftSurround, rightSurround, leftRearSurround, rightRearSurround,
+             topFrontLeft, topFrontRight, topSideLeft, topSideRight, topBackLeft, topBackRight});
+        add(L::surround9_0, "9.0ch",
+            {left, right, centre, leftSurround, rightSurround, leftRearSurround, rightRearSurround, leftWide,
+             rightWide});
+        add(L::surround9_1, "9.1ch",
+            {left, right, centre, lfe, leftSurround, rightSurround, leftRearSurround, rightRearSurround,
+             leftWide, rightWide});
+        add(L::surround9_0_4, "9.0.4ch",
+            {left, right, centre, leftSurround, rightSurround, leftRearSurround, rightRearSurround, leftWide,
+             rightWide, topFrontLeft, topFrontRight, topBackLeft, topBackRight});
+        add(L::surround9_1_4, "9.1.4ch",
+            {left, right, centre, lfe, leftSurround, rightSurround, leftRearSurround, rightRearSurround,
+             leftWide, rightWide, topFrontLeft, topFrontRight, topBackLeft, topBackRight});
+        add(L::surround9_0_6, "9.0.6ch",
+            {left, right, centre, leftSurround, rightSurround, leftRearSurround, rightRearSurround, leftWide,
+             rightWide, topFrontLeft, topFrontRight, topSideLeft, topSideRight, topBackLeft, topBackRight});
+        add(L::surround9_1_6, "9.1.6ch",
+            {left, right, centre, lfe, leftSurround, rightSurround, leftRearSurround, rightRearSurround,
+             leftWide, rightWide, topFrontLeft, topFrontRight, topSideLeft, topSideRight, topBackLeft,
+             topBackRight});
+        add(L::auro5_1_4, "Auro 5.1.4ch",
+            {left, right, centre, lfe, leftSurround, rightSurround, auroTopFrontLeft, auroTopFrontRight,
+             auroTopBackLeft, auroTopBackRight});
+        add(L::auro5_1_5, "Auro 5.1.5ch",
+            {left, right, centre, lfe, leftSurround, rightSurround, auroTopFrontLeft, auroTopFrontRight,
+             auroTopBackLeft, auroTopBackRight, top});
+        add(L::auro5_1_6, "Auro 5.1.6ch",
+            {left, right, centre, lfe, leftSurround, rightSurround, auroTopFrontLeft, auroTopFrontRight,
+             auroTopBackLeft, auroTopBackRight, top, topFrontCentre});
+        add(L::auro7_1_4, "Auro 7.1.4ch",
+            {left, right, centre, lfe, leftSurround, rightSurround, leftRearSurround, rightRearSurround,
+             auroTopFrontLeft, auroTopFrontRight, auroTopBackLeft, auroTopBackRight});
+        add(L::auro7_1_5, "Auro 7.1.5ch",
+            {left, right, centre, lfe, leftSurround, rightSurround, leftRearSurround, rightRearSurround,
+             auroTopFrontLeft, auroTopFrontRight, auroTopBackLeft, auroTopBackRight, top});
+        add(L::auro7_1_6, "Auro 7.1.6ch",
+            {left, right, centre, lfe, leftSurround, rightSurround, leftRearSurround, rightRearSurround,
+             auroTopFrontLeft, auroTopFrontRight, auroTopBackLeft, auroTopBackRight, top,
+             auroTopFrontCentre});
         add(L::surround22_2, "22.2ch",
-            {13, 14, 2, 56, 6, 7, 50, 51, 3, 57, 8, 9, 35, 36, 40, 39, 37, 38, 46, 47, 52, 53, 54, 55});
+            {left45,
+             right45,
+             centre,
+             lfe,
+             leftSurround135,
+             rightSurround135,
+             leftCentre22,
+             rightCentre22,
+             back,
+             lfe2,
+             sideLeft,
+             sideRight,
+             topFrontLeft,
+             topFrontRight,
+             topFrontCentre,
+             top,
+             topBackLeft,
+             topBackRight,
+             topSideLeft,
+             topSideRight,
+             topBack,
+             bottomFrontCentre,
+             bottomFrontLeft,
+             bottomFrontRight});
         add(L::ambisonic1stFuMa, "1st Order Ambisonic(FuMa)", {});
         add(L::ambisonic2ndFuMa, "2nd Order Ambisonic(FuMa)", {});
         add(L::ambisonic3rdFuMa, "3rd Order Ambisonic(FuMa)", {});

@@ -2,10 +2,9 @@
 
 // The catalogue of speakers and channel configurations (speaker layouts).
 //
-// Conventions: positions are juce::Vector3D<double> with +x to the listener's right, +y to the front,
-// +z up, listener at the origin. Speaker directions are computed from azimuth (from the front towards
-// the right) and elevation (upwards) with juce::dsp::FastMathApproximations::sin/cos in double, so the
-// vectors are slightly off unit length near 180 degrees azimuth.
+// Positions are juce::Vector3D<double> in the scene's axes and angles (dsp/SceneGeometry.h). Speaker
+// directions are computed from azimuth and elevation with juce::dsp::FastMathApproximations::sin/cos in
+// double, so the vectors are slightly off unit length near 180 degrees azimuth.
 //
 // Both tables (speaker::definitions(), layoutDefs()) are guarded statics, built once on first use and
 // never changed afterwards; every query may be called from any thread. getNumChannels, getID and

@@ -1,6 +1,7 @@
+#pragma once
+
 // Keeps the editor's size, size limits and aspect ratio in line with the simple or advanced layout and
 // with the display it is on. Owned by the editor; message thread only.
-#pragma once
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

@@ -6,6 +6,7 @@
 #include "ui/views/AuxiliaryViewTypes.h"
 #include "ui/views/NativeViewTypes.h"
 #include "ui/views/PlaceholderView.h"
+#include "ui/views/ValueWidgetTypes.h"
 
 #include <juce_audio_utils/juce_audio_utils.h>
 // The stand-alone wrapper's window class, to find it among the top-level windows.
@@ -189,6 +190,7 @@ void VantorAudioProcessorEditor::installViewTypes()
                                      });
     }
     registerAuxiliaryViewTypes(viewManager, {processor, configState, &glContext});
+    registerValueWidgetTypes(viewManager, stateController, processor);
 }
 
 void VantorAudioProcessorEditor::installNativeMethods()

@@ -1,7 +1,8 @@
+#pragma once
+
 // The plug-in's editor window: runs the embedded interface script in the view kit, offers it the native
 // view types and parameter methods, forwards the configuration flags and keeps the window size in line
 // with the layout. Created by the processor's createEditor; message thread only.
-#pragma once
 
 #include "plugin/EditorSizeManager.h"
 #include "ui/TemporaryScriptFile.h"

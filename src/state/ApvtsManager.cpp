@@ -1,5 +1,6 @@
 #include "ApvtsManager.h"
 
+#include "dsp/SceneGeometry.h"
 #include "state/ParameterAvailability.h"
 #include "state/ParameterIds.h"
 #include "state/ValueTexts.h"
@@ -10,8 +11,7 @@ namespace brisel
 {
 namespace
 {
-constexpr double maximumRadius = 5.196152422706632; // 3 * sqrt(3), the corner of the scene cube
-constexpr float sceneHalfWidth = 3.0f;
+constexpr float sceneHalfWidth = static_cast<float>(scene::halfWidth);
 constexpr float attenuationMargin = 0.0001f;
 
 const juce::String& channelConfigId(SpeakerLayout::IOType io)
@@ -335,7 +335,7 @@ void ApvtsManager::endRadiusChange()
 
 void ApvtsManager::setRadius(float radius)
 {
-    sphericalPositionManager->setRadius(std::min(static_cast<double>(radius), maximumRadius));
+    sphericalPositionManager->setRadius(std::min(static_cast<double>(radius), scene::cornerDistance));
     setPosition(sphericalPositionManager->getCartesianPosition());
 }
 

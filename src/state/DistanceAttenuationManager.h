@@ -6,6 +6,7 @@
 
 #include "dsp/DistanceAttParam.h"
 #include "dsp/DistanceAttenuation.h"
+#include "dsp/SceneGeometry.h"
 #include "plugin/IAudioStateProvider.h"
 #include "state/CoalescedUpdate.h"
 #include "state/ScopedParameterListener.h"
@@ -20,8 +21,8 @@ class DistanceAttenuationManager : public juce::ChangeListener,
                                    public juce::AudioProcessorValueTreeState::Listener
 {
 public:
-    /** One record per possible source: the largest input layout has 24 channels. */
-    static constexpr size_t maxNumSources = 24;
+    /** One record per possible source. */
+    static constexpr size_t maxNumSources = scene::maxNumSources;
 
     DistanceAttenuationManager(SourceGroupPositionManager& sourceGroupPositions,
                                IParameterValueProvider& parameters, IAudioStateProvider& audioState);

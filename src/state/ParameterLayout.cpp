@@ -2,11 +2,10 @@
 #include "state/ApvtsManager.h"
 
 #include "dsp/AttenuationType.h"
+#include "dsp/SceneGeometry.h"
 #include "state/ParameterIds.h"
 #include "state/UnautomatableParameter.h"
 #include "state/ValueTexts.h"
-
-#include <cmath>
 
 namespace brisel
 {
@@ -16,8 +15,8 @@ using TextFunction = std::function<juce::String(float, int)>;
 using UnautomatableFloat = UnautomatableParameter<juce::AudioParameterFloat>;
 using UnautomatableChoice = UnautomatableParameter<juce::AudioParameterChoice>;
 
-// The farthest point of the scene cube from the listener, 3 * sqrt(3).
-const float sceneCornerDistance = 3.0f * std::sqrt(3.0f);
+constexpr float sceneCornerDistance = static_cast<float>(scene::cornerDistance);
+constexpr float sceneHalfWidth = static_cast<float>(scene::halfWidth);
 constexpr float maximumAttenuationEnd = 20.0f;
 constexpr float pi = juce::MathConstants<float>::pi;
 
@@ -89,9 +88,9 @@ juce::AudioProcessorValueTreeState::ParameterLayout ApvtsManager::createParamete
             makeId(ParameterIds::transcodingOrder), "Transcoding Ambisonic Order", 1, 7, 7,
             juce::AudioParameterIntAttributes().withStringFromValueFunction(
                 [](int value, int) { return juce::String(static_cast<float>(value)); })),
-        makeFloat(ParameterIds::panner3DX, "X", -3.0f, 3.0f, 0.0f, fixedText(2)),
-        makeFloat(ParameterIds::panner3DY, "Y", -3.0f, 3.0f, 0.0f, fixedText(2)),
-        makeFloat(ParameterIds::panner3DZ, "Z", -3.0f, 3.0f, 0.0f, fixedText(2)),
+        makeFloat(ParameterIds::panner3DX, "X", -sceneHalfWidth, sceneHalfWidth, 0.0f, fixedText(2)),
+        makeFloat(ParameterIds::panner3DY, "Y", -sceneHalfWidth, sceneHalfWidth, 0.0f, fixedText(2)),
+        makeFloat(ParameterIds::panner3DZ, "Z", -sceneHalfWidth, sceneHalfWidth, 0.0f, fixedText(2)),
         makeFloat(ParameterIds::panner3DYaw, "Yaw", -pi, pi, 0.0f, degreesText),
         makeFloat(ParameterIds::panner3DPitch, "Pitch", -pi, pi, 0.0f, degreesText),
         makeFloat(ParameterIds::panner3DRoll, "Roll", -pi, pi, 0.0f, degreesText),

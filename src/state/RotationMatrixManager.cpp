@@ -1,9 +1,8 @@
 #include "RotationMatrixManager.h"
 
+#include "dsp/RotationMatrices.h"
 #include "state/InvokeOnMessageThread.h"
 #include "state/ParameterIds.h"
-
-#include <cmath>
 
 namespace brisel
 {
@@ -34,20 +33,10 @@ void RotationMatrixManager::updateRotationMatrix()
     const auto pitch = parameters.getRangedParameterValue(ParameterIds::panner3DPitch);
     const auto roll = parameters.getRangedParameterValue(ParameterIds::panner3DRoll);
 
-    // Single precision throughout, as the positions have always been computed.
-    const float sY = std::sin(yaw), cY = std::cos(yaw);
-    const float sP = std::sin(pitch), cP = std::cos(pitch);
-    const float sR = std::sin(roll), cR = std::cos(roll);
-
-    const float rows[3][3] = {
-        {cR * cY - sP * sR * sY, sY * cP, sY * sP * cR + sR * cY},
-        {-sR * sP * cY - sY * cR, cY * cP, cR * cY * sP - sY * sR},
-        {-cP * sR, -sP, cP * cR},
-    };
-
+    const auto rows = rotationmatrix::yawPitchRoll(yaw, pitch, roll);
     for (size_t row = 0; row < 3; ++row)
         for (size_t column = 0; column < 3; ++column)
-            rotationMatrix(row, column) = static_cast<double>(rows[row][column]);
+            rotationMatrix(row, column) = static_cast<double>(rows[row * 3 + column]);
 
     sendChangeMessage();
 }

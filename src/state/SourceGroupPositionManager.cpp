@@ -1,5 +1,6 @@
 #include "SourceGroupPositionManager.h"
 
+#include "dsp/SceneGeometry.h"
 #include "state/InvokeOnMessageThread.h"
 #include "state/ParameterIds.h"
 
@@ -7,7 +8,7 @@ namespace brisel
 {
 namespace
 {
-constexpr double sceneLimit = 3.0;
+constexpr double sceneLimit = scene::halfWidth;
 
 juce::Vector3D<double> rotate(const juce::dsp::Matrix<double>& matrix, const juce::Vector3D<double>& v)
 {

@@ -1,5 +1,6 @@
 #include "SphericalPositionManager.h"
 
+#include "dsp/SceneGeometry.h"
 #include "state/InvokeOnMessageThread.h"
 #include "state/ParameterIds.h"
 
@@ -57,12 +58,8 @@ void SphericalPositionManager<FloatType>::setEl(FloatType newElevation)
 template <typename FloatType>
 juce::Vector3D<double> SphericalPositionManager<FloatType>::getCartesianPosition() const
 {
-    using Fast = juce::dsp::FastMathApproximations;
-    const auto r = static_cast<double>(radius);
-    const auto az = static_cast<double>(azimuth);
-    const auto el = static_cast<double>(elevation);
-    const auto horizontal = r * Fast::cos(el);
-    return {horizontal * Fast::sin(az), horizontal * Fast::cos(az), r * Fast::sin(el)};
+    return scene::fromSpherical<juce::Vector3D<double>, juce::dsp::FastMathApproximations>(
+        static_cast<double>(azimuth), static_cast<double>(elevation), static_cast<double>(radius));
 }
 
 template <typename FloatType>
@@ -84,8 +81,8 @@ void SphericalPositionManager<FloatType>::updateFromCartesianPosition()
     if (length < minimumRadius)
         return;
 
-    const auto az = static_cast<FloatType>(std::atan2(position.x, position.y));
-    const auto el = static_cast<FloatType>(std::asin(juce::jlimit(-1.0, 1.0, position.z / length)));
+    const auto az = static_cast<FloatType>(scene::azimuthOf(position));
+    const auto el = static_cast<FloatType>(scene::elevationOf(position, length));
 
     // Over the pole the cartesian direction points half a turn away from the azimuth the user set.
     if (isFlipped)

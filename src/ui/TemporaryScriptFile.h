@@ -1,7 +1,8 @@
+#pragma once
+
 // The interface script written out for the script engine, which evaluates files. The file sits in a
 // fresh directory only this user can enter (mkdtemp), so no other user can pre-create or swap it; both
 // go when this object does. Owned by the editor; message thread only.
-#pragma once
 
 #include <juce_core/juce_core.h>
 

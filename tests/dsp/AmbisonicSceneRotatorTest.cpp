@@ -2,6 +2,7 @@
 #include "dsp/AmbisonicSceneRotator.h"
 #include "dsp/SHEval.h"
 #include "state/ParameterIds.h"
+#include "state/RotationMatrixManager.h"
 
 #include "CountAllocations.h"
 #include "FakeProcessorState.h"
@@ -322,6 +323,95 @@ TEST(AmbisonicSceneRotator, ProcessBlockDoesNotAllocateEvenWhenTheMatrixChanges)
     fixture.setAngles({0.5f, 0.25f, -1.0f});
     EXPECT_EQ(brisel::test::countAllocations(run), 0) << "rebuild after a change";
     EXPECT_EQ(brisel::test::countAllocations(run), 0);
+}
+
+//======================================================================================================
+// The scene rotator and the group rotation of source positions read the same three angles. For the same
+// angles the sound field turns by the mirror image (left for right) of the inverse group rotation: yaw
+// and roll move a plane wave where they move a source, pitch moves it the other way.
+
+/** The group rotation applied to a scene direction (x right, y front, z up). */
+juce::Vector3D<double> turnSource(const juce::dsp::Matrix<double>& m, const juce::Vector3D<double>& v)
+{
+    return {m(0, 0) * v.x + m(0, 1) * v.y + m(0, 2) * v.z, m(1, 0) * v.x + m(1, 1) * v.y + m(1, 2) * v.z,
+            m(2, 0) * v.x + m(2, 1) * v.y + m(2, 2) * v.z};
+}
+
+/** Where the scene rotator sends a plane wave from v: the group rotation transposed, x mirrored. */
+juce::Vector3D<double> turnPlaneWave(const juce::dsp::Matrix<double>& m, const juce::Vector3D<double>& v)
+{
+    const juce::Vector3D<double> mirrored{-v.x, v.y, v.z};
+    const juce::Vector3D<double> turned{m(0, 0) * mirrored.x + m(1, 0) * mirrored.y + m(2, 0) * mirrored.z,
+                                        m(0, 1) * mirrored.x + m(1, 1) * mirrored.y + m(2, 1) * mirrored.z,
+                                        m(0, 2) * mirrored.x + m(1, 2) * mirrored.y + m(2, 2) * mirrored.z};
+    return {-turned.x, turned.y, turned.z};
+}
+
+Direction leftUpFront(const juce::Vector3D<double>& v)
+{
+    return {-v.x, v.z, v.y};
+}
+
+juce::dsp::Matrix<double> groupRotation(const Angles& angles)
+{
+    FakeProcessorState state;
+    state.set(ParameterIds::panner3DYaw, angles.yaw);
+    state.set(ParameterIds::panner3DPitch, angles.pitch);
+    state.set(ParameterIds::panner3DRoll, angles.roll);
+    return brisel::RotationMatrixManager(state).getRotationMatrix();
+}
+
+void expectPlaneWaveFrom(const std::array<float, channels>& out, const juce::Vector3D<double>& direction)
+{
+    const auto expected = harmonics(leftUpFront(direction));
+    for (int k = 0; k < channels; ++k)
+        ASSERT_NEAR(out[static_cast<std::size_t>(k)], expected[static_cast<std::size_t>(k)], 3e-4)
+            << "ACN " << k;
+}
+
+TEST(AmbisonicSceneRotator, YawAndRollTurnAPlaneWaveAsTheGroupRotationTurnsASourcePitchTheOtherWay)
+{
+    const float a = 0.9f;
+    const struct
+    {
+        Angles angles;
+        Angles sourceAngles; // the group rotation that moves a source where the plane wave goes
+    } cases[] = {
+        {{a, 0.0f, 0.0f}, {a, 0.0f, 0.0f}},
+        {{0.0f, 0.0f, a}, {0.0f, 0.0f, a}},
+        {{0.0f, a, 0.0f}, {0.0f, -a, 0.0f}},
+    };
+    const juce::Vector3D<double> directions[] = {{0.0, 1.0, 0.0}, {1.0, 0.0, 0.0}, {0.48, 0.6, 0.64}};
+
+    RotatorFixture fixture;
+    for (const auto& c : cases)
+    {
+        fixture.setAngles(c.angles);
+        const auto m = groupRotation(c.sourceAngles);
+        for (const auto& d : directions)
+        {
+            SCOPED_TRACE(juce::String(c.angles.yaw) + " " + juce::String(c.angles.pitch) + " " +
+                         juce::String(c.angles.roll) + " from " + juce::String(d.x) + " " +
+                         juce::String(d.y));
+            expectPlaneWaveFrom(fixture.processVector(harmonics(leftUpFront(d))), turnSource(m, d));
+        }
+    }
+}
+
+TEST(AmbisonicSceneRotator, PlaneWaveTurnsByTheMirroredInverseOfTheGroupRotationForAnyAngles)
+{
+    RotatorFixture fixture;
+    std::mt19937 random(29);
+    std::normal_distribution<double> gauss;
+    for (const auto& angles : randomAngles(30, 31))
+    {
+        SCOPED_TRACE(juce::String(angles.yaw) + " " + juce::String(angles.pitch) + " " +
+                     juce::String(angles.roll));
+        fixture.setAngles(angles);
+        const auto m = groupRotation(angles);
+        const auto d = juce::Vector3D<double>{gauss(random), gauss(random), gauss(random)}.normalised();
+        expectPlaneWaveFrom(fixture.processVector(harmonics(leftUpFront(d))), turnPlaneWave(m, d));
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The speaker and layout catalogue and its queries.
 #include "layouts/ChannelConfig.h"
+#include "dsp/SceneGeometry.h"
 #include "graph/MemoryAllocationDetector.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,11 @@ ID id(int value)
 {
     return static_cast<ID>(value);
 }
+
+// Read while the program starts, before main: a catalogue value that itself waited for start-up code
+// would still be unset here.
+const juce::Vector3D<double> cubeTopCornerAtStartUp =
+    brisel::speaker::definitions().at(brisel::speaker::cubeTopFrontRight).position;
 
 //======================================================================================================
 // Speakers: written down again from the catalogue's definition (ID, label, LFE, azimuth, elevation; NaN =
@@ -275,6 +281,18 @@ TEST(LayoutDefs, CubeIsTheOctacubeOrder)
         EXPECT_NEAR(std::abs(positions[i].y), 1.0 / std::sqrt(3.0), 1e-4);
         EXPECT_NEAR(std::abs(positions[i].z), 1.0 / std::sqrt(3.0), 1e-4);
     }
+}
+
+TEST(LayoutDefs, CubeCornersAreSetBeforeAnyStartUpCodeReadsThem)
+{
+    static_assert(brisel::scene::cubeCornerElevation > 0.6154 && brisel::scene::cubeCornerElevation < 0.6155,
+                  "the cube's elevation is a compile-time constant");
+    EXPECT_EQ(brisel::scene::cubeCornerElevation, std::asin(1.0 / std::sqrt(3.0)));
+    const auto now = speaker::definitions().at(speaker::cubeTopFrontRight).position;
+    EXPECT_NEAR(cubeTopCornerAtStartUp.z, 1.0 / std::sqrt(3.0), 1e-4);
+    EXPECT_EQ(cubeTopCornerAtStartUp.x, now.x);
+    EXPECT_EQ(cubeTopCornerAtStartUp.y, now.y);
+    EXPECT_EQ(cubeTopCornerAtStartUp.z, now.z);
 }
 
 //======================================================================================================

@@ -1,6 +1,7 @@
+#pragma once
+
 // Moving the plug-in's own state envelope in and out of the blob a JUCE VST3 host saves, so that
 // hosted tests can read what the plug-in stored and hand it states a host could not produce.
-#pragma once
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

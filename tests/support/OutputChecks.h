@@ -1,5 +1,6 @@
-// What every processing test asks of a block the plug-in returned: finite samples within the clip.
 #pragma once
+
+// What every processing test asks of a block the plug-in returned: finite samples within the clip.
 
 #include <juce_audio_basics/juce_audio_basics.h>
 

@@ -1,15 +1,22 @@
 // The editor of the built VST3 bundle opened in a real window, as a host opens it: its size in the
-// simple and the advanced layout, light and dark, switched through a restored state, and a screenshot
-// of each.
+// simple and the advanced layout, light and dark, switched through a restored state, a screenshot of
+// each, and drags with the real X pointer whose results the host reads back.
 #include "plugin/ConfigStateProperties.h"
+#include "plugin/PluginProcessor.h"
 #include "plugin/PluginStateEnvelope.h"
+#include "support/HostRecorder.h"
 #include "support/HostedPlugin.h"
 #include "support/MessageLoop.h"
 #include "support/x11/XDisplaySupport.h"
 
+#include "ui/views/DistanceAttPlotView.h"
+#include "ui/views/MasterGainSliderView.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <map>
 
 namespace
@@ -69,7 +76,8 @@ bool showsInterface(const juce::Image& shot)
     return background->first != juce::Colours::black.getARGB() && drawn > samples / 200;
 }
 
-/** Waits until the window shows the interface, then saves it to the build folder. */
+/** Waits until the window shows the interface and its widgets have shown their values (they poll
+    the state at 30 Hz), then saves it to the build folder. */
 juce::Image saveScreenshot(const juce::Component& window, const juce::String& fileName)
 {
     juce::Image shot;
@@ -80,6 +88,8 @@ juce::Image saveScreenshot(const juce::Component& window, const juce::String& fi
             return showsInterface(shot);
         },
         timeoutMs);
+    vantortest::pumpMessages(300);
+    shot = vantortest::captureScreenArea(window.getScreenBounds());
 
     const auto file = juce::File(VANTOR_TEST_OUTPUT_DIR).getChildFile(fileName);
     file.deleteFile();
@@ -91,6 +101,70 @@ juce::Image saveScreenshot(const juce::Component& window, const juce::String& fi
     return shot;
 }
 } // namespace
+
+/** Where the widgets of the advanced layout sit in the editor: the same script and layout code, run
+    in-process, places them as the hosted bundle does. */
+struct WidgetSpots
+{
+    juce::Point<int> azimuthLabel, gainHandle, gainPlotStartHandle;
+};
+
+WidgetSpots findWidgetSpots()
+{
+    brisel::VantorAudioProcessor local;
+    local.getConfigState().setProperty(ConfigStateProperties::isAdvanced, true, nullptr);
+    std::unique_ptr<juce::AudioProcessorEditor> editor(local.createEditor());
+    const auto find = [&](const juce::String& typeName) -> juce::Component&
+    {
+        std::function<juce::Component*(juce::Component&)> search = [&](juce::Component& c) -> juce::Component*
+        {
+            if (c.getComponentID() == typeName)
+                return &c;
+            for (auto* child : c.getChildren())
+                if (auto* found = search(*child))
+                    return found;
+            return nullptr;
+        };
+        if (auto* found = search(*editor))
+            return *found;
+        throw std::runtime_error("no " + typeName.toStdString());
+    };
+    const auto centreInEditor = [&](juce::Component& c)
+    { return editor->getLocalArea(&c, c.getLocalBounds()).getCentre(); };
+
+    WidgetSpots spots;
+    spots.azimuthLabel = centreInEditor(find("AzimuthLabelView"));
+    auto& fader = dynamic_cast<brisel::MasterGainSliderView&>(find("MasterGainSliderView")).getSlider();
+    fader.timerCallback();
+    spots.gainHandle = editor->getLocalPoint(&fader, fader.getHandle().getBounds().getCentre());
+    auto& plot = dynamic_cast<brisel::DistanceAttPlotView&>(find("DistanceGainAttPlotView"));
+    // The start handle sits on the plot's top edge: only its lower half shows.
+    spots.gainPlotStartHandle = centreInEditor(plot.getStartHandle()) + juce::Point<int>(0, 3);
+    return spots;
+}
+
+/** Presses at `from`, moves the pointer by `offset` a pixel at a time, releases: real X input. */
+void dragWithPointer(juce::Point<int> from, juce::Point<int> offset)
+{
+    ASSERT_TRUE(vantortest::fakePointerMove(from)) << "no XTest extension";
+    vantortest::pumpMessages(50);
+    vantortest::fakeLeftButton(true);
+    vantortest::pumpMessages(50);
+    const auto steps = std::max(std::abs(offset.x), std::abs(offset.y));
+    for (int i = 1; i <= steps; ++i)
+    {
+        vantortest::fakePointerMove(from + offset * i / steps);
+        vantortest::pumpMessages(5);
+    }
+    vantortest::pumpMessages(50);
+    vantortest::fakeLeftButton(false);
+    vantortest::pumpMessages(100);
+}
+
+float hostedValue(juce::AudioPluginInstance& plugin, const juce::String& id)
+{
+    return vantortest::findParameter(plugin, id).getCurrentValueAsText().getFloatValue();
+}
 
 TEST(HostedEditorWindow, FollowsTheAdvancedModeOfARestoredState)
 {
@@ -134,4 +208,107 @@ TEST(HostedEditorWindow, FollowsTheAdvancedModeOfARestoredState)
     vantortest::flushMessageQueue();
     window.reset();
     vantortest::flushMessageQueue();
+}
+
+TEST(HostedEditorWindow, PointerDragsReachTheHostAsOneGestureEach)
+{
+    ASSERT_TRUE(vantortest::hasDisplay()) << "needs an X display (the test is registered under xvfb-run)";
+    const auto spots = findWidgetSpots();
+
+    auto plugin = vantortest::loadBuiltPlugin();
+    vantortest::setParameterText(*plugin, "Panner3D_Y", "1"); // radius 1 straight ahead
+    const auto advanced = stateWithAdvancedMode(*plugin, true);
+    plugin->setStateInformation(advanced.getData(), int(advanced.getSize()));
+    vantortest::pumpMessages(200);
+
+    std::unique_ptr<juce::AudioProcessorEditor> window(plugin->createEditorIfNeeded());
+    ASSERT_NE(window, nullptr);
+    window->setTopLeftPosition(0, 0);
+    window->addToDesktop(0);
+    window->setVisible(true);
+    ASSERT_TRUE(vantortest::pumpMessagesUntil([&] { return hasSize(*window, 1407, 853); }, timeoutMs));
+    saveScreenshot(*window, "editor-before-drags.png");
+    const auto origin = window->getScreenPosition();
+    vantortest::HostRecorder host(*plugin);
+
+    // Azimuth label, 20 pixels right: 20 x 0.5 x 0.045 = 0.45 rad to the right at radius 1.
+    const auto gestureEnded = [&](const char* id)
+    { return vantortest::pumpMessagesUntil([&] { return host.gesturesEnded(id) > 0; }, timeoutMs); };
+
+    dragWithPointer(origin + spots.azimuthLabel, {20, 0});
+    EXPECT_TRUE(gestureEnded("Panner3D_Z"));
+    EXPECT_NEAR(hostedValue(*plugin, "Panner3D_X"), std::sin(0.45f), 0.011f);
+    EXPECT_NEAR(hostedValue(*plugin, "Panner3D_Y"), std::cos(0.45f), 0.011f);
+    for (const auto* id : {"Panner3D_X", "Panner3D_Y", "Panner3D_Z"})
+    {
+        EXPECT_EQ(host.gesturesBegun(id), 1) << id;
+        EXPECT_EQ(host.gesturesEnded(id), 1) << id;
+    }
+
+    // Gain fader handle, 20 pixels up: 20 x 0.15 dB.
+    dragWithPointer(origin + spots.gainHandle, {0, -20});
+    EXPECT_TRUE(gestureEnded("MasterGain"));
+    EXPECT_NEAR(hostedValue(*plugin, "MasterGain"), 3.0f, 0.05f);
+    EXPECT_EQ(host.gesturesBegun("MasterGain"), 1);
+    EXPECT_EQ(host.gesturesEnded("MasterGain"), 1);
+
+    // Gain plot start handle, 30 pixels right: 1 + 30 x 0.5 x 0.066.
+    dragWithPointer(origin + spots.gainPlotStartHandle, {30, 0});
+    EXPECT_TRUE(gestureEnded("DistanceGainAttStart"));
+    EXPECT_NEAR(hostedValue(*plugin, "DistanceGainAttStart"), 1.99f, 0.011f);
+    EXPECT_EQ(host.gesturesBegun("DistanceGainAttStart"), 1);
+    EXPECT_EQ(host.gesturesEnded("DistanceGainAttStart"), 1);
+    EXPECT_EQ(host.valueChanges("DistanceEqGainAttStart"), 0) << "the attenuation link is off";
+    saveScreenshot(*window, "editor-after-drags.png");
+
+    vantortest::pumpMessages(100);
+    vantortest::flushMessageQueue();
+    window.reset();
+    vantortest::flushMessageQueue();
+}
+
+TEST(HostedEditorWindow, OpeningWritesOnlyALayoutTheBusCannotCarry)
+{
+    ASSERT_TRUE(vantortest::hasDisplay()) << "needs an X display (the test is registered under xvfb-run)";
+    struct Case
+    {
+        juce::AudioChannelSet input;
+        const char* inputConfigBefore;
+        const char* inputConfigAfter;
+        int gestures;
+    };
+    const Case cases[] = {
+        {juce::AudioChannelSet::stereo(), "Stereo", "Stereo", 0},
+        {juce::AudioChannelSet::mono(), "Stereo", "Mono", 1},
+    };
+    for (const auto& c : cases)
+    {
+        auto plugin = vantortest::loadBuiltPlugin();
+        juce::AudioProcessor::BusesLayout layout;
+        layout.inputBuses.add(c.input);
+        layout.outputBuses.add(juce::AudioChannelSet::stereo());
+        ASSERT_TRUE(plugin->setBusesLayout(layout));
+        plugin->prepareToPlay(48000.0, 512); // the host hands the buses over when it prepares
+        vantortest::setParameterText(*plugin, "InputChannelConfig", c.inputConfigBefore);
+        vantortest::pumpMessages(100);
+        vantortest::HostRecorder host(*plugin);
+
+        std::unique_ptr<juce::AudioProcessorEditor> window(plugin->createEditorIfNeeded());
+        ASSERT_NE(window, nullptr);
+        window->addToDesktop(0);
+        window->setVisible(true);
+        vantortest::pumpMessages(500);
+
+        const auto& parameter = vantortest::findParameter(*plugin, "InputChannelConfig");
+        EXPECT_EQ(parameter.getCurrentValueAsText(), c.inputConfigAfter);
+        EXPECT_EQ(host.gesturesBegun("InputChannelConfig"), c.gestures) << c.input.getDescription();
+        EXPECT_EQ(host.gesturesEnded("InputChannelConfig"), c.gestures);
+        EXPECT_EQ(host.totalGesturesBegun(), c.gestures) << "nothing else is written on opening";
+
+        vantortest::pumpMessages(100);
+        vantortest::flushMessageQueue();
+        window.reset();
+        vantortest::flushMessageQueue();
+        plugin->releaseResources();
+    }
 }

@@ -1,6 +1,8 @@
 // A direction seen from the listener, in the scene's axes: +x right, +y front, +z up.
 #pragma once
 
+#include "dsp/SceneGeometry.h"
+
 #include <cmath>
 
 namespace brisel::hrir
@@ -22,12 +24,12 @@ inline Direction normalised(const Direction& d)
 /** Azimuth in degrees, 0 in front, positive to the right. */
 inline double azimuthDegrees(const Direction& d)
 {
-    return std::atan2(d.x, d.y) * degreesPerRadian;
+    return scene::azimuthOf(d) * degreesPerRadian;
 }
 
 inline double elevationDegrees(const Direction& d)
 {
-    return std::asin(normalised(d).z) * degreesPerRadian;
+    return scene::elevationOf(d, scene::radiusOf(d)) * degreesPerRadian;
 }
 
 inline double angleBetweenDegrees(const Direction& a, const Direction& b)

@@ -1,7 +1,8 @@
+#pragma once
+
 // The kit's script engine: one Duktape heap, values crossing as juce::var, native functions as globals.
 // Owned by ReactApplicationRoot; message thread only. Script functions handed to native code come back
 // as callable juce::var methods that stay safe to call (as no-ops) after the engine is gone.
-#pragma once
 
 #include <juce_core/juce_core.h>
 

@@ -1,7 +1,8 @@
+#pragma once
+
 // The flexbox style of one view, read from the CSS-notation properties the script sets
 // ("width" "95.5%", "margin-horizontal", "aspect-ratio", ...). Web defaults: row, stretch, shrink 1.
 // A value type; built by ShadowView on the message thread.
-#pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,8 +1,9 @@
+#pragma once
+
 // The root view of a script-built interface: owns the script engine and the view manager, runs a
 // bundle between two hooks and forwards native events to the script. Script failures inside evaluate
 // and dispatchEvent are thrown on as EcmascriptEngine::Error; afterwards the root shows the error and
 // ignores events until the next evaluate. Owned by the editor; message thread only.
-#pragma once
 
 #include "ui/kit/EcmascriptEngine.h"
 #include "ui/kit/View.h"

@@ -1,6 +1,7 @@
+#pragma once
+
 // setTimeout/setInterval for the script engine, run on the message thread. Zero-delay timers are posted
 // straight to the message queue so that React's scheduler slices run promptly. Owned by the engine.
-#pragma once
 
 #include <juce_events/juce_events.h>
 

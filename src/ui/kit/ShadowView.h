@@ -1,7 +1,8 @@
+#pragma once
+
 // The layout node made with each view: mirrors the view tree and computes flexbox bounds from the
 // view's style properties (JUCE's FlexBox for the flex lines, percent lengths, aspect ratio and absolute
 // or relative positioning on top). Owned by the ViewManager next to its view; message thread only.
-#pragma once
 
 #include "ui/kit/LayoutStyle.h"
 #include "ui/kit/View.h"

@@ -1,7 +1,8 @@
+#pragma once
+
 // Base of every native view the interface script creates: a component that keeps the script's properties
 // by name, paints its background and border from them and forwards mouse events to script callbacks.
 // Created and owned by the ViewManager; message thread only.
-#pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

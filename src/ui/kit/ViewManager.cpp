@@ -37,8 +37,10 @@ ViewId ViewManager::createViewInstance(const juce::String& typeName)
     if (view == nullptr || shadow == nullptr)
         throw std::runtime_error(("The factory of " + typeName + " made no view").toStdString());
 
-    // Named after its element, so a tree of views can be read back by type.
+    // Named after its element type (name and component ID), so tests and debuggers can read a tree of
+    // views back by type.
     view->setName(typeName);
+    view->setComponentID(typeName);
     const ViewId id = ++lastId;
     idsByShadow[shadow.get()] = id;
     entries[id] = Entry{id, std::move(view), std::move(shadow)};

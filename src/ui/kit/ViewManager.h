@@ -1,6 +1,7 @@
+#pragma once
+
 // Registry of the native view types the script may create by name, and owner of every view and layout
 // node the script created, addressed by id. Owned by ReactApplicationRoot; message thread only.
-#pragma once
 
 #include "ui/kit/ShadowView.h"
 #include "ui/kit/View.h"

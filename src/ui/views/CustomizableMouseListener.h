@@ -1,6 +1,7 @@
 #pragma once
-// A mouse listener whose reactions are set from outside: each event calls its function when one is
-// set and does nothing otherwise. Message thread only.
+
+// A mouse listener whose reactions are functions set by its owner; an event without a function does
+// nothing. Message thread only.
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -14,7 +15,10 @@ class CustomizableMouseListener : public juce::MouseListener
 public:
     using Handler = std::function<void(const juce::MouseEvent&)>;
 
-    Handler onMouseDown, onMouseDrag, onMouseUp, onMouseDoubleClick;
+    Handler onMouseDown;
+    Handler onMouseDrag;
+    Handler onMouseUp;
+    Handler onMouseDoubleClick;
 
     void mouseDown(const juce::MouseEvent& e) override { call(onMouseDown, e); }
     void mouseDrag(const juce::MouseEvent& e) override { call(onMouseDrag, e); }

@@ -1,6 +1,7 @@
+#pragma once
+
 // The names of the native view types the editor offers the interface script, in registration order.
 // Constant data; any thread.
-#pragma once
 
 #include <array>
 

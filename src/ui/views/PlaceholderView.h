@@ -1,7 +1,8 @@
+#pragma once
+
 // Stand-in for a native view type whose real widget is not built yet: paints its type name inside its
 // bounds so the script's layout can be seen and tested. Created by the editor's view factories;
 // message thread only.
-#pragma once
 
 #include "ui/kit/View.h"
 

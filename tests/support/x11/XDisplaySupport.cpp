@@ -6,6 +6,7 @@
 // Xlib's macros (None, Bool, Status) clash with JUCE names: include it after JUCE.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 namespace vantortest
 {
@@ -66,6 +67,59 @@ void prepareXlib()
         return true;
     }();
     juce::ignoreUnused(prepared);
+}
+
+namespace
+{
+/** One connection for the fake input, kept open so the events keep their order. */
+Display* inputDisplay()
+{
+    static std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
+    if (display == nullptr)
+        return nullptr;
+    static const bool hasXTest = []
+    {
+        int eventBase = 0, errorBase = 0, major = 0, minor = 0;
+        return XTestQueryExtension(display.get(), &eventBase, &errorBase, &major, &minor) != 0;
+    }();
+    return hasXTest ? display.get() : nullptr;
+}
+
+template <typename Fake>
+bool sendFake(Fake&& fake)
+{
+    auto* display = inputDisplay();
+    if (display == nullptr)
+        return false;
+    fake(display);
+    XSync(display, 0);
+    return true;
+}
+} // namespace
+
+bool fakePointerMove(juce::Point<int> screenPosition)
+{
+    return sendFake([&](Display* d) { XTestFakeMotionEvent(d, -1, screenPosition.x, screenPosition.y, CurrentTime); });
+}
+
+bool fakeLeftButton(bool down)
+{
+    return sendFake([&](Display* d) { XTestFakeButtonEvent(d, 1, down ? 1 : 0, CurrentTime); });
+}
+
+bool fakeWheelNotches(int notches)
+{
+    // X reports the wheel as buttons 4 (away from the user) and 5 (towards), one click per notch.
+    return sendFake(
+        [&](Display* d)
+        {
+            const unsigned button = notches > 0 ? 4 : 5;
+            for (int i = 0; i < std::abs(notches); ++i)
+            {
+                XTestFakeButtonEvent(d, button, 1, CurrentTime);
+                XTestFakeButtonEvent(d, button, 0, CurrentTime);
+            }
+        });
 }
 
 juce::Image captureScreenArea(juce::Rectangle<int> area)

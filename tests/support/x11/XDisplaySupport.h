@@ -1,6 +1,7 @@
+#pragma once
+
 // Xlib set-up and screen capture for console programs that open windows on an X display (the
 // windowed tests and the editor benchmarks). Call from the main thread.
-#pragma once
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -17,5 +18,13 @@ void prepareXlib();
 
 /** The area of the screen as the X server shows it, or a null image when it cannot be read. */
 juce::Image captureScreenArea(juce::Rectangle<int> area);
+
+/** Real input at the X server, as a user's mouse gives it (the XTest extension): the pointer moves
+    to a screen position, the left button goes down or up, the wheel turns by notches (positive:
+    away from the user). Every call is flushed to the server; the events arrive through the normal X
+    event queue of whichever window is under the pointer. False when XTest is not available. */
+bool fakePointerMove(juce::Point<int> screenPosition);
+bool fakeLeftButton(bool down);
+bool fakeWheelNotches(int notches);
 
 } // namespace vantortest

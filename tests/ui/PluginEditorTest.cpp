@@ -13,14 +13,19 @@ using namespace brisel;
 
 namespace
 {
-// Views are named after their script element; their own inner components are not elements.
+// The script's element name of a kit view; other components (a widget's own parts) are not elements.
+juce::String elementName(const juce::Component& c)
+{
+    return c.getComponentID();
+}
+
 void collectNames(const juce::Component& c, juce::StringArray& names)
 {
     for (auto* child : c.getChildren())
     {
         if (dynamic_cast<const blueprint::View*>(child) == nullptr)
             continue;
-        names.add(child->getName());
+        names.add(elementName(*child));
         collectNames(*child, names);
     }
 }

@@ -1,0 +1,142 @@
+#include "ui/views/DistanceAttPlotView.h"
+
+#include "state/ParameterIds.h"
+#include "ui/views/ViewImages.h"
+
+namespace brisel
+{
+
+namespace
+{
+constexpr int handleSize = 12;
+constexpr float sphericalScale = 5.196152f; // the distance of the scene cube's corner
+constexpr float cubicScale = 3.0f;          // the cube's half width
+} // namespace
+
+//==============================================================================
+AttenuationHandleImageComponent::AttenuationHandleImageComponent(bool isEq)
+    : fallbackColour(isEq ? juce::Colour::fromRGB(46, 206, 218) : juce::Colour::fromRGB(255, 152, 152))
+{
+    setImage(loadViewImage(isEq ? "AttenHandleBlue.png" : "AttenHandlePink.png"),
+             juce::RectanglePlacement::stretchToFit);
+    setSize(handleSize, handleSize);
+}
+
+void AttenuationHandleImageComponent::paint(juce::Graphics& g)
+{
+    if (getImage().isValid())
+    {
+        juce::ImageComponent::paint(g);
+        return;
+    }
+    const auto dot = getLocalBounds().toFloat().reduced(1.5f);
+    g.setColour(fallbackColour);
+    g.fillEllipse(dot);
+    g.setColour(juce::Colours::white.withAlpha(0.85f));
+    g.drawEllipse(dot, 1.2f);
+}
+
+//==============================================================================
+AttStartEndManipulator::AttStartEndManipulator(IProcessorStateController& c, const juce::String& id)
+    : GenericMouseListener(c, id, {0.066f, 0.002f}, {2.0f, 0.02f})
+{
+}
+
+void AttStartEndManipulator::mouseDrag(const juce::MouseEvent& e)
+{
+    if (!isPressed || isResetting)
+        return;
+
+    // From the drag start, so the handle moving under the mouse does not matter; shift is ignored.
+    const auto pixels = static_cast<float>(e.getDistanceFromDragStartX() - e.getDistanceFromDragStartY());
+    const auto value = pixels * 0.5f * dragSensitivity[0] + valueAtMouseDown;
+    beginChangeOnce();
+    if (paramId == ParameterIds::distanceGainAttStart || paramId == ParameterIds::distanceEqGainAttStart)
+        controller.setAttStart(paramId, value);
+    else
+        controller.setAttEnd(paramId, value);
+}
+
+//==============================================================================
+DistanceAttPlotView::DistanceAttPlotView(IProcessorStateController& c, bool eq)
+    : controller(c), startId(eq ? ParameterIds::distanceEqGainAttStart : ParameterIds::distanceGainAttStart),
+      endId(eq ? ParameterIds::distanceEqGainAttEnd : ParameterIds::distanceGainAttEnd),
+      curveId(eq ? ParameterIds::distanceEqGainAttCurve : ParameterIds::distanceGainAttCurve), isEq(eq), plot(eq),
+      startHandle(eq), endHandle(eq), startManipulator(c, startId), endManipulator(c, endId),
+      parameterListener(c, *this, {startId, endId, curveId})
+{
+    addAndMakeVisible(plot);
+    addAndMakeVisible(startHandle);
+    addAndMakeVisible(endHandle);
+    startHandle.addMouseListener(&startManipulator, false);
+    endHandle.addMouseListener(&endManipulator, false);
+    renderCurvePath();
+}
+
+DistanceAttPlotView::~DistanceAttPlotView()
+{
+    startHandle.removeMouseListener(&startManipulator);
+    endHandle.removeMouseListener(&endManipulator);
+}
+
+float DistanceAttPlotView::getScale() const
+{
+    const auto type = isEq ? controller.getEqSpatialAttenuationType() : controller.getSpatialAttenuationType();
+    return type == SpatialAttenuationType::spherical ? sphericalScale : cubicScale;
+}
+
+float DistanceAttPlotView::getFactor(float distance) const
+{
+    const juce::Vector3D<double> position(static_cast<double>(distance), 0.0, 0.0);
+    return isEq ? controller.getEqGainAttenByPos(position) : controller.getGainAttenByPos(position);
+}
+
+void DistanceAttPlotView::renderCurvePath()
+{
+    const auto scale = getScale();
+    auto curve = DistanceAttPlotComponent::makeCurvePath([&](float x) { return getFactor(x * scale); });
+    auto area = DistanceAttPlotComponent::makeClosedPath(curve);
+    plot.setPaths(std::move(curve), std::move(area));
+}
+
+void DistanceAttPlotView::updateHandlePosition()
+{
+    const auto scale = getScale();
+    const auto start = controller.getRangedParameterValue(startId);
+    const auto end = controller.getRangedParameterValue(endId);
+    startHandle.setCentreRelative(start / scale, 0.0f);
+
+    const auto endX = end / scale;
+    if (endX >= 1.0f)
+        endHandle.setCentreRelative(1.0f, 1.0f - getFactor(scale));
+    else
+        endHandle.setCentreRelative(endX, 1.0f - getFactor(end));
+}
+
+void DistanceAttPlotView::updateHandleVisibility()
+{
+    const bool curveIsOff = controller.getTextParameterValue(curveId) ==
+                            attenuationtype::getLabel(DistanceAttenuationType::off);
+    startHandle.setVisible(!curveIsOff);
+    endHandle.setVisible(!curveIsOff);
+}
+
+void DistanceAttPlotView::parameterChanged(const juce::String& id, float)
+{
+    pendingUpdate.request(weakThis,
+                          [this]
+                          {
+                              renderCurvePath();
+                              updateHandlePosition();
+                          });
+    if (id == curveId)
+        pendingVisibilityUpdate.request(weakThis, [this] { updateHandleVisibility(); });
+}
+
+void DistanceAttPlotView::resized()
+{
+    plot.setBounds(getLocalBounds());
+    updateHandlePosition();
+}
+
+} // namespace brisel

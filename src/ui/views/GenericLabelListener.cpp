@@ -1,0 +1,32 @@
+#include "ui/views/GenericLabelListener.h"
+
+#include "ui/views/LabelViewBase.h"
+
+#include <cmath>
+
+namespace brisel
+{
+
+void GenericLabelListener::editorShown(juce::Label*, juce::TextEditor&)
+{
+    view.setEditing(true);
+}
+
+void GenericLabelListener::editorHidden(juce::Label*, juce::TextEditor& editor)
+{
+    view.setEditing(false);
+    const auto value = getCurrentValueFromLabel(editor);
+    if (!std::isfinite(value))
+        return;
+
+    view.beginValueChange();
+    view.setTypedValue(value);
+    view.endValueChange();
+}
+
+float GenericLabelListener::getCurrentValueFromLabel(const juce::TextEditor& editor)
+{
+    return editor.getText().getFloatValue();
+}
+
+} // namespace brisel
