@@ -8,6 +8,7 @@ packages=(
   juce-modules-source juce-tools libpng-dev libjpeg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   duktape-dev libmysofa-dev libsoxr-dev libfftw3-dev
+  liblilv-dev lilv-utils lv2-dev
   xvfb xauth imagemagick libxtst-dev
   fonts-roboto-unhinted
 )

@@ -60,7 +60,20 @@ VantorAudioProcessor::VantorAudioProcessor()
     graphHost->addChangeListener(this);
 }
 
-VantorAudioProcessor::~VantorAudioProcessor() = default;
+VantorAudioProcessor::~VantorAudioProcessor()
+{
+    // A host may destroy the plug-in on its own thread while the message thread is inside one of the
+    // plug-in's timers (a graph build, a meter update): what runs there is taken down there, between two
+    // messages.
+    runOnMessageThreadAndWait(
+        [this]
+        {
+            inputAnalyzer.stopTimer();
+            outputAnalyzer.stopTimer();
+            graphHost.reset();
+            parameterManager.reset();
+        });
+}
 
 juce::AudioProcessor::BusesProperties VantorAudioProcessor::createDefaultBusesProperties()
 {

@@ -217,7 +217,7 @@ TEST(HostedEditorWindow, PointerDragsReachTheHostAsOneGestureEach)
 
     auto plugin = vantortest::loadBuiltPlugin();
     vantortest::setParameterText(*plugin, "Panner3D_Y", "1"); // radius 1 straight ahead
-    const auto advanced = stateWithAdvancedMode(*plugin, true);
+    const auto advanced = stateWithFlags(*plugin, true, false);
     plugin->setStateInformation(advanced.getData(), int(advanced.getSize()));
     vantortest::pumpMessages(200);
 

@@ -1,6 +1,8 @@
 // Loads a VST3 bundle in-process, the way a host does.
 #include "Vst3Host.h"
 
+#include "Lv2PluginInstance.h"
+
 #include <stdexcept>
 
 namespace brisel::hosting
@@ -17,6 +19,13 @@ juce::String vst3ParameterIdOf(const juce::String& id)
 
 HostedPlugin loadPlugin(const juce::File& bundle, double sampleRate, int blockSize)
 {
+    if (bundle.hasFileExtension("lv2"))
+    {
+        HostedPlugin plugin{{}, loadLv2Plugin(bundle, sampleRate, blockSize)};
+        plugin.instance->fillInPluginDescription(plugin.description);
+        return plugin;
+    }
+
     const auto path = bundle.getFullPathName();
     if (!bundle.exists())
         throw std::runtime_error("plug-in " + path.toStdString() + " does not exist");
@@ -38,10 +47,11 @@ HostedPlugin loadPlugin(const juce::File& bundle, double sampleRate, int blockSi
 
 juce::AudioProcessorParameter* findParameter(juce::AudioPluginInstance& plugin, const juce::String& id)
 {
-    const auto vst3Id = vst3ParameterIdOf(id);
+    // LV2 names parameters by the plug-in's own identifiers.
+    const auto hostedId = dynamic_cast<Lv2PluginInstance*>(&plugin) != nullptr ? id : vst3ParameterIdOf(id);
     for (auto* parameter : plugin.getParameters())
         if (auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*>(parameter);
-            hosted != nullptr && hosted->getParameterID() == vst3Id)
+            hosted != nullptr && hosted->getParameterID() == hostedId)
             return parameter;
     return nullptr;
 }

@@ -111,7 +111,7 @@ juce::String getUsageText()
            "                       (yaw, pitch and roll in radians), choices and switches by their label\n"
            "  --circle R,T         move the source group on a circle of radius R around the listener,\n"
            "                       one turn every T seconds, starting in front (negative T: other way)\n"
-           "  --plugin BUNDLE      the .vst3 bundle to load (default: the one this build made)\n"
+           "  --plugin BUNDLE      the .vst3 or .lv2 bundle to load (default: the VST3 this build made)\n"
            "  --list               print the plug-in's parameters, values and labels, then stop\n"
            "  --help               print this text\n"
            "\n"
