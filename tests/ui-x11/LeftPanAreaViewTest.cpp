@@ -6,6 +6,7 @@
 #include "ui/views/EmbeddedImage.h"
 
 #include <cmath>
+#include <thread>
 
 using namespace brisel;
 using namespace vantortest;
@@ -70,6 +71,21 @@ TEST_F(PanAreaTest, InputIconsFollowTheLayoutAndOnlyTheirLayerIsRebuilt)
     out.setPosition(0);
     out.truncate();
     EXPECT_TRUE(png.writeImageToStream(view->createComponentSnapshot(view->getLocalBounds()), out));
+}
+
+TEST_F(PanAreaTest, ConfigurationChangesFromOtherThreadsRebuildOnTheMessageThreadWhileTheViewLives)
+{
+    open();
+    std::thread([this] { processor.set(ParameterIds::inputChannelConfig, 1.0f); }).join();
+    EXPECT_EQ(view->getSourceLayer()->getNumSources(), 1) << "the rebuild waits for the message thread";
+    flushMessageQueue();
+    EXPECT_EQ(view->getSourceLayer()->getNumSources(), 2);
+
+    // A rebuild posted for a view that is gone by the time it runs is dropped.
+    std::thread([this] { processor.set(ParameterIds::outputChannelConfig, 1.0f); }).join();
+    window.reset();
+    view.reset();
+    flushMessageQueue();
 }
 
 TEST_F(PanAreaTest, OutputIconsFollowTheLayout)
