@@ -1,6 +1,5 @@
 #include "ui/views/LeftPanAreaView.h"
 
-#include "state/InvokeOnMessageThread.h"
 #include "state/ParameterIds.h"
 #include "ui/views/TopViewMapping.h"
 
@@ -77,9 +76,9 @@ void LeftPanAreaView::resized()
 void LeftPanAreaView::parameterChanged(const juce::String& id, float)
 {
     if (id == ParameterIds::inputChannelConfig)
-        invokeOnMessageThread(weakThis, [this] { buildSourceGroupComponent(); });
+        pendingSourceRebuild.request(weakThis, [this] { buildSourceGroupComponent(); });
     else if (id == ParameterIds::outputChannelConfig)
-        invokeOnMessageThread(weakThis, [this] { buildSpeakerGroupComponent(); });
+        pendingSpeakerRebuild.request(weakThis, [this] { buildSpeakerGroupComponent(); });
 }
 
 void LeftPanAreaView::timerCallback()

@@ -5,6 +5,7 @@
 // dragging the picture turns the yaw. Positions are polled at 30 Hz; a change of either channel
 // configuration rebuilds its own layer. Message thread, except parameterChanged (any thread).
 
+#include "state/CoalescedUpdate.h"
 #include "state/IProcessorStateController.h"
 #include "ui/kit/View.h"
 #include "ui/views/AmbisonicVisualizerComponent.h"
@@ -49,6 +50,8 @@ private:
     YawManipulator yawManipulator;
     IProcessorStateController& controller;
     std::vector<juce::Vector3D<double>> sourcePositions; // reused by every tick
+    // One pending rebuild per layer, however fast automation changes the configurations.
+    CoalescedUpdate pendingSourceRebuild, pendingSpeakerRebuild;
     const juce::WeakReference<juce::Component> weakThis{this};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(LeftPanAreaView)
