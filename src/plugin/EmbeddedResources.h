@@ -1,7 +1,7 @@
 #pragma once
 
-// Lookup of the data compiled into the program (binaural responses, interface script, typeface, images)
-// by original file name. Stateless and lock-free: any thread may call it.
+// Lookup of the data compiled into the program (binaural responses, interface script, typeface, images,
+// models) by original file name. Stateless and lock-free: any thread may call it.
 
 #include <cstddef>
 

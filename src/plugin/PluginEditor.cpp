@@ -5,6 +5,7 @@
 #include "state/ApvtsManager.h"
 #include "ui/views/AuxiliaryViewTypes.h"
 #include "ui/views/NativeViewTypes.h"
+#include "ui/views/PanAreaViewTypes.h"
 #include "ui/views/PlaceholderView.h"
 #include "ui/views/ValueWidgetTypes.h"
 
@@ -191,6 +192,7 @@ void VantorAudioProcessorEditor::installViewTypes()
     }
     registerAuxiliaryViewTypes(viewManager, {processor, configState, &glContext});
     registerValueWidgetTypes(viewManager, stateController, processor);
+    registerPanAreaViewTypes(viewManager, stateController);
 }
 
 void VantorAudioProcessorEditor::installNativeMethods()
