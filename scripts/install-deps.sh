@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   duktape-dev libmysofa-dev libsoxr-dev libfftw3-dev
   liblilv-dev lilv-utils lv2-dev
-  xvfb xauth imagemagick libxtst-dev
+  xvfb xauth imagemagick libxtst-dev libgl1-mesa-dri
   fonts-roboto-unhinted
 )
 
