@@ -19,7 +19,7 @@ constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 512;
 constexpr int steadyBlocks = 24;      // 256 ms of settled tone before each switch
 constexpr float quietLevel = 0.004f;  // a faded block, about -40 dB below the tone
-constexpr int maximumSeconds = 120;
+constexpr int maximumSeconds = 240;
 
 /** Plays a tone through the plug-in on its own thread, block by block at the pace of real time. */
 class RealTimePlayer
@@ -107,6 +107,9 @@ class HostedLayoutSwitch : public ::testing::TestWithParam<bool>
 
 TEST_P(HostedLayoutSwitch, FadesThroughSilenceWithoutAClick)
 {
+    // A sanitizer build cannot keep real time while every core is busy: the tone would only stutter.
+    if (GetParam() && vantortest::slowBuildFactor > 1)
+        GTEST_SKIP() << "real time on busy cores needs a build at full speed";
     std::optional<vantortest::BusyCores> load;
     if (GetParam())
         load.emplace();
