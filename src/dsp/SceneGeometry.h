@@ -25,6 +25,21 @@ inline constexpr std::size_t maxNumSources = 24;
     that it is a constant before any code runs. */
 inline constexpr double cubeCornerElevation = 0.61547970867038748;
 
+/** An angle in radians wrapped into -pi ... pi: the remainder of a division by 2 pi, then one turn taken
+    away above pi or added below -pi. */
+template <typename T>
+T wrapAngle(T angle)
+{
+    constexpr auto pi = static_cast<T>(3.141592653589793238L);
+    constexpr auto twoPi = static_cast<T>(2 * 3.141592653589793238L);
+    auto wrapped = std::fmod(angle, twoPi);
+    if (wrapped > pi)
+        wrapped -= twoPi;
+    else if (wrapped < -pi)
+        wrapped += twoPi;
+    return wrapped;
+}
+
 /** The standard library's sine and cosine, as a trigonometry policy for the functions here. Any type
     with static sin and cos works, e.g. juce::dsp::FastMathApproximations. */
 struct StandardTrig

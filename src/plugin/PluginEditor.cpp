@@ -79,7 +79,9 @@ VantorAudioProcessorEditor::VantorAudioProcessorEditor(VantorAudioProcessor& p, 
       configState(p.getConfigState()), lookAndFeel(makeColourScheme())
 {
     setOpaque(true);
-    glContext.setContinuousRepainting(true);
+    // The 3-D view asks for a frame whenever what it shows changes; repainting continuously would keep
+    // a software renderer busy drawing the same picture hundreds of times a second.
+    glContext.setContinuousRepainting(false);
 
     const auto script = getEmbeddedResource("main.js");
     if (!script.isEmpty())
@@ -111,8 +113,7 @@ VantorAudioProcessorEditor::VantorAudioProcessorEditor(VantorAudioProcessor& p, 
 VantorAudioProcessorEditor::~VantorAudioProcessorEditor()
 {
     juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
-    if (glContext.isAttached())
-        glContext.detach();
+    glContext.detach();
     configState.removeListener(this);
     if (menuBarModel != nullptr)
     {
@@ -163,8 +164,7 @@ void VantorAudioProcessorEditor::containScriptErrors(Fn&& fn)
 //==============================================================================
 void VantorAudioProcessorEditor::beforeBundleEvaluated()
 {
-    if (glContext.isAttached())
-        glContext.detach();
+    glContext.detach();
     installViewTypes();
     installNativeMethods();
 }
@@ -192,7 +192,7 @@ void VantorAudioProcessorEditor::installViewTypes()
     }
     registerAuxiliaryViewTypes(viewManager, {processor, configState, &glContext});
     registerValueWidgetTypes(viewManager, stateController, processor);
-    registerPanAreaViewTypes(viewManager, stateController);
+    registerPanAreaViewTypes(viewManager, stateController, configState, &glContext);
 }
 
 void VantorAudioProcessorEditor::installNativeMethods()

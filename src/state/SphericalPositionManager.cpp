@@ -29,28 +29,16 @@ SphericalPositionManager<FloatType>::SphericalPositionManager(IProcessorStateCon
 }
 
 template <typename FloatType>
-FloatType SphericalPositionManager<FloatType>::wrapAngle(FloatType angle)
-{
-    constexpr auto twoPi = juce::MathConstants<FloatType>::twoPi;
-    auto wrapped = std::fmod(angle, twoPi);
-    if (wrapped > juce::MathConstants<FloatType>::pi)
-        wrapped -= twoPi;
-    else if (wrapped < -juce::MathConstants<FloatType>::pi)
-        wrapped += twoPi;
-    return wrapped;
-}
-
-template <typename FloatType>
 void SphericalPositionManager<FloatType>::setAz(FloatType newAzimuth)
 {
-    azimuth = wrapAngle(newAzimuth);
+    azimuth = scene::wrapAngle(newAzimuth);
     controller.setPosition(getCartesianPosition());
 }
 
 template <typename FloatType>
 void SphericalPositionManager<FloatType>::setEl(FloatType newElevation)
 {
-    elevation = wrapAngle(newElevation);
+    elevation = scene::wrapAngle(newElevation);
     isFlipped = elevation >= poleLimit || elevation <= -poleLimit;
     controller.setPosition(getCartesianPosition());
 }
@@ -87,8 +75,8 @@ void SphericalPositionManager<FloatType>::updateFromCartesianPosition()
     // Over the pole the cartesian direction points half a turn away from the azimuth the user set.
     if (isFlipped)
     {
-        azimuth = wrapAngle(az + poleOffset);
-        elevation = wrapAngle(poleOffset - el);
+        azimuth = scene::wrapAngle(az + poleOffset);
+        elevation = scene::wrapAngle(poleOffset - el);
     }
     else
     {

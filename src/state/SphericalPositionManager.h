@@ -36,9 +36,6 @@ public:
     /** Any thread: the update is moved to the message thread. */
     void parameterChanged(const juce::String& id, float newValue) override;
 
-    /** Wraps an angle into [-pi, pi]. */
-    static FloatType wrapAngle(FloatType angle);
-
 private:
     void updateFromCartesianPosition();
 

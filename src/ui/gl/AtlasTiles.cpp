@@ -52,4 +52,27 @@ const juce::StringArray& labelsWithSourceTiles()
     return labels;
 }
 
+namespace
+{
+template <typename TileOf>
+std::vector<juce::Point<float>> uvOffsetsOfSpeakers(SpeakerLayout::ID layout, TileOf tileOf)
+{
+    std::vector<juce::Point<float>> offsets;
+    for (const auto id : layoutDefs().at(layout).speakers)
+        offsets.push_back(uvOffsetOf(tileOf(id)));
+    return offsets;
+}
+} // namespace
+
+std::vector<juce::Point<float>> getSourcesTextureUVOffsetArray(SpeakerLayout::ID layout)
+{
+    return uvOffsetsOfSpeakers(layout, [](speaker::ID id)
+                               { return sourceTileForLabel(speaker::definitions().at(id).label); });
+}
+
+std::vector<juce::Point<float>> getSpeakersTextureUVOffsetArray(SpeakerLayout::ID layout)
+{
+    return uvOffsetsOfSpeakers(layout, speakerTileFor);
+}
+
 } // namespace brisel::atlas

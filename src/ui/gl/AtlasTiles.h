@@ -7,6 +7,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <vector>
+
 namespace brisel::atlas
 {
 
@@ -30,6 +32,20 @@ juce::Point<int> speakerTileFor(speaker::ID id);
 
 /** The labels that have a tile of their own in the source atlas, sorted. */
 const juce::StringArray& labelsWithSourceTiles();
+
+/** The texture coordinate of a tile's bottom-left corner, (column, row) / 8, and the side of a tile in
+    texture coordinates. */
+inline juce::Point<float> uvOffsetOf(juce::Point<int> tile)
+{
+    return tile.toFloat() / static_cast<float>(tilesPerSide);
+}
+inline constexpr float uvScale = 1.0f / tilesPerSide;
+
+/** The tiles of a layout's speakers in channel order, as uv offsets: their channel sources in the
+    source atlas, or their speaker pictures in the speaker atlas. Throw std::out_of_range for a layout
+    that is not in the catalogue. Allocate: not for the audio thread. */
+std::vector<juce::Point<float>> getSourcesTextureUVOffsetArray(SpeakerLayout::ID layout);
+std::vector<juce::Point<float>> getSpeakersTextureUVOffsetArray(SpeakerLayout::ID layout);
 
 /** Top-left pixel of a tile in the atlas image (image rows run downwards). */
 inline juce::Point<int> tileOriginInImage(juce::Point<int> tile)

@@ -1,5 +1,7 @@
 #include "ui/views/ParameterLabelViews.h"
 
+#include "dsp/SceneGeometry.h"
+
 #include <cmath>
 
 namespace brisel
@@ -12,7 +14,8 @@ constexpr float scaleRange = 3.0f;
 } // namespace
 
 //==============================================================================
-GenericLabelView::GenericLabelView(IProcessorStateController& c) : GenericLabelView(c, {0.025f, 0.0025f}, {1.2f, 0.12f})
+GenericLabelView::GenericLabelView(IProcessorStateController& c)
+    : GenericLabelView(c, {0.025f, 0.0025f}, {1.2f, 0.12f})
 {
 }
 
@@ -63,19 +66,14 @@ void GenericLabelView::resetValue()
 }
 
 //==============================================================================
-RadianLabelView::RadianLabelView(IProcessorStateController& c) : GenericLabelView(c, {0.06f, 0.002f}, {1.0f, 0.01f})
+RadianLabelView::RadianLabelView(IProcessorStateController& c)
+    : GenericLabelView(c, {0.06f, 0.002f}, {1.0f, 0.01f})
 {
 }
 
 void RadianLabelView::setDraggedValue(float radians)
 {
-    constexpr auto pi = juce::MathConstants<float>::pi;
-    auto wrapped = std::fmod(radians, 2.0f * pi);
-    if (wrapped > pi)
-        wrapped -= 2.0f * pi;
-    else if (wrapped < -pi)
-        wrapped += 2.0f * pi;
-    GenericLabelView::setDraggedValue(wrapped);
+    GenericLabelView::setDraggedValue(scene::wrapAngle(radians));
 }
 
 void RadianLabelView::setTypedValue(float degrees)
@@ -84,7 +82,8 @@ void RadianLabelView::setTypedValue(float degrees)
 }
 
 //==============================================================================
-ScaleLabelView::ScaleLabelView(IProcessorStateController& c) : GenericLabelView(c, {0.033f, 0.0033f}, {1.7f, 0.17f})
+ScaleLabelView::ScaleLabelView(IProcessorStateController& c)
+    : GenericLabelView(c, {0.033f, 0.0033f}, {1.7f, 0.17f})
 {
 }
 

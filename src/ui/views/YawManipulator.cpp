@@ -1,5 +1,6 @@
 #include "ui/views/YawManipulator.h"
 
+#include "dsp/SceneGeometry.h"
 #include "state/ParameterIds.h"
 
 #include <cmath>
@@ -35,11 +36,7 @@ void YawManipulator::mouseDrag(const juce::MouseEvent& e)
 
     // Signed angle from a to b; positive when the pointer turns clockwise on screen (y points down).
     const auto angle = std::atan2(b.x * a.y - a.x * b.y, a.x * b.x + a.y * b.y);
-    auto yaw = std::fmod(getParameterValue(paramId) - angle, juce::MathConstants<float>::twoPi);
-    if (yaw > juce::MathConstants<float>::pi)
-        yaw -= juce::MathConstants<float>::twoPi;
-    else if (yaw < -juce::MathConstants<float>::pi)
-        yaw += juce::MathConstants<float>::twoPi;
+    const auto yaw = scene::wrapAngle(getParameterValue(paramId) - angle);
 
     beginChangeOnce();
     setParameterWithRangedValue(paramId, yaw);

@@ -1,0 +1,507 @@
+#include "ui/gl/GLComponent.h"
+
+#include "ui/gl/AtlasTiles.h"
+#include "ui/gl/PowerOfTwoImage.h"
+#include "ui/gl/SceneCamera.h"
+#include "ui/gl/ScenePointer.h"
+#include "ui/gl/ViewShaders.h"
+#include "ui/views/EmbeddedImage.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace brisel
+{
+
+using namespace juce::gl;
+
+namespace
+{
+// Speakers stand a little outside the unit sphere so that sources at the same direction stay in front.
+constexpr double speakerDistance = 1.15;
+// The headphone picture: enlarged, slightly above the listener.
+const juce::Vector3D<float> headphoneScale{2.5f, 2.5f, 1.0f};
+constexpr float headphoneHeight = 0.25f;
+// Floor shadows lie on the room's floor, just behind what casts them.
+constexpr double shadowSetBack = 0.1;
+// The ambisonic model sits a little in front of the listener.
+constexpr float ambisonicModelDepth = -2.3f;
+
+juce::Matrix3D<float> translation(const juce::Vector3D<double>& p)
+{
+    return juce::Matrix3D<float>::fromTranslation(
+        {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)});
+}
+
+juce::Vector3D<double> shadowPoint(const juce::Vector3D<double>& glPoint)
+{
+    return {glPoint.x, -scene::halfWidth, glPoint.z - shadowSetBack};
+}
+
+bool samePoints(const std::vector<juce::Vector3D<double>>& a, const std::vector<juce::Vector3D<double>>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const auto& p, const auto& q) { return p.x == q.x && p.y == q.y && p.z == q.z; });
+}
+
+void setUniform(const Uniforms::Uniform& uniform, GLint value)
+{
+    if (uniform != nullptr)
+        uniform->set(value);
+}
+
+void setUniform(const Uniforms::Uniform& uniform, GLfloat value)
+{
+    if (uniform != nullptr)
+        uniform->set(value);
+}
+
+void setUniform(const Uniforms::Uniform& uniform, juce::Point<float> value)
+{
+    if (uniform != nullptr)
+        uniform->set(value.x, value.y);
+}
+
+void setUniform(const Uniforms::Uniform& uniform, const juce::Matrix3D<float>& value)
+{
+    if (uniform != nullptr)
+        uniform->setMatrix4(value.mat, 1, GL_FALSE);
+}
+} // namespace
+
+bool GLComponent::Scene::operator==(const Scene& other) const
+{
+    return groupPosition.x == other.groupPosition.x && groupPosition.y == other.groupPosition.y &&
+           groupPosition.z == other.groupPosition.z && outputLayout == other.outputLayout &&
+           inputLayout == other.inputLayout && samePoints(sourcePositions, other.sourcePositions) &&
+           samePoints(outputSpeakerPositions, other.outputSpeakerPositions) &&
+           inputSpeakers == other.inputSpeakers && ambisonicPitch == other.ambisonicPitch &&
+           ambisonicYaw == other.ambisonicYaw && ambisonicRoll == other.ambisonicRoll;
+}
+
+GLComponent::ShaderTexts GLComponent::sceneShaders()
+{
+    return {shaders::sceneVertexShader, shaders::sceneFragmentShader};
+}
+
+GLComponent::GLComponent(juce::OpenGLContext* c, ShaderTexts shaders)
+    : context(c), shaderTexts(std::move(shaders)),
+      sourceAtlasImage(resizeImageToPowerOfTwo(loadEmbeddedImage("PackedChannelSources.png"))),
+      speakerAtlasImage(resizeImageToPowerOfTwo(loadEmbeddedImage("packedSpeakers.png")))
+{
+}
+
+GLComponent::~GLComponent()
+{
+    if (context == nullptr)
+        return;
+    // An attachment outlives its component unless detached, shown or not.
+    if (context->getTargetComponent() == getParentComponent())
+        context->detach();
+    // The context outlives this renderer and may be attached elsewhere later.
+    if (context->getTargetComponent() == nullptr)
+        context->setRenderer(nullptr);
+}
+
+//==============================================================================
+void GLComponent::requestFrame()
+{
+    if (context != nullptr)
+        context->triggerRepaint();
+}
+
+void GLComponent::setScene(const Scene& newScene)
+{
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        if (scene == newScene)
+            return;
+        scene = newScene;
+    }
+    requestFrame();
+}
+
+void GLComponent::setViewSize(float width, float height)
+{
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        viewWidth = width;
+        viewHeight = height;
+    }
+    requestFrame();
+}
+
+void GLComponent::setBackground(const juce::Image& image)
+{
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        background = image;
+    }
+    requestFrame();
+}
+
+int GLComponent::getPickedObject()
+{
+    const std::lock_guard<std::mutex> guard(lock);
+    return pointerState.pickedObject;
+}
+
+//==============================================================================
+void GLComponent::newOpenGLContextCreated()
+{
+    createShaders();
+    sourceAtlas.loadImage(sourceAtlasImage);
+    speakerAtlas.loadImage(speakerAtlasImage);
+    lockAndCopyMemberSet();
+    renderingScale = static_cast<float>(context->getRenderingScale());
+    createPickBuffer();
+}
+
+void GLComponent::createShaders()
+{
+    auto program = std::make_unique<juce::OpenGLShaderProgram>(*context);
+    if (!program->addVertexShader(juce::OpenGLHelpers::translateVertexShaderToV3(shaderTexts.vertex)) ||
+        !program->addFragmentShader(juce::OpenGLHelpers::translateFragmentShaderToV3(shaderTexts.fragment)) ||
+        !program->link())
+    {
+        juce::Logger::outputDebugString("GLComponent: the 3-D view's shaders failed, only its background is "
+                                        "drawn: " +
+                                        program->getLastError().trim().replaceCharacters("\r\n", "  "));
+        return;
+    }
+
+    shader = std::move(program);
+    shader->use();
+    quad = std::make_unique<Shape>(*context);
+    loadAmbisonicVisualizer();
+    attributes = std::make_unique<Attributes>(*shader);
+    uniforms = std::make_unique<Uniforms>(*shader);
+}
+
+void GLComponent::loadAmbisonicVisualizer()
+{
+    using Part = WavefrontObjFile::AmbisonicModelParts;
+    ambisonicSurfaces.clear();
+    for (auto part = static_cast<int>(Part::smallRing); part <= static_cast<int>(Part::centerCircle); ++part)
+        ambisonicSurfaces.push_back(std::make_unique<Shape>(*context, static_cast<Part>(part)));
+    ambisonicWireSphere = std::make_unique<Shape>(*context, Part::polySphere);
+}
+
+void GLComponent::openGLContextClosing()
+{
+    resetPointers();
+    sourceAtlas.release();
+    speakerAtlas.release();
+    pickBuffer.release();
+}
+
+void GLComponent::resetPointers()
+{
+    uniforms.reset();
+    attributes.reset();
+    ambisonicWireSphere.reset();
+    ambisonicSurfaces.clear();
+    quad.reset();
+    shader.reset();
+}
+
+//==============================================================================
+void GLComponent::lockAndCopyMemberSet()
+{
+    const std::lock_guard<std::mutex> guard(lock);
+    frameScene = scene;
+    frameWidth = viewWidth;
+    frameHeight = viewHeight;
+    frameResized = std::exchange(resizeFlag, false);
+}
+
+void GLComponent::createPickBuffer()
+{
+    pickBuffer.release();
+    const auto width = juce::roundToInt(frameWidth * renderingScale);
+    const auto height = juce::roundToInt(frameHeight * renderingScale);
+    if (width > 0 && height > 0)
+        pickBuffer.initialise(*context, width, height);
+}
+
+void GLComponent::renderOpenGL()
+{
+    lockAndCopyMemberSet();
+
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    const auto scale = static_cast<float>(context->getRenderingScale());
+    if (scale != renderingScale)
+    {
+        renderingScale = scale;
+        createPickBuffer();
+    }
+    else if (frameResized)
+    {
+        createPickBuffer();
+    }
+
+    drawBackground2D();
+    if (shader != nullptr)
+    {
+        const auto ambisonic = SpeakerLayout::isAmbisonic(frameScene.inputLayout);
+        drawSources(true, ambisonic);
+        drawSources(false, ambisonic);
+        drawSpeakers();
+    }
+    ++framesDrawn;
+}
+
+void GLComponent::drawBackground2D()
+{
+    const std::lock_guard<std::mutex> guard(lock);
+    if (!background.isValid())
+        return;
+    const auto width = juce::roundToInt(frameWidth * renderingScale);
+    const auto height = juce::roundToInt(frameHeight * renderingScale);
+    std::unique_ptr<juce::LowLevelGraphicsContext> renderer(
+        juce::createOpenGLGraphicsContext(*context, width, height));
+    if (renderer == nullptr)
+        return;
+    juce::Graphics g(*renderer);
+    g.addTransform(juce::AffineTransform::scale(renderingScale));
+    g.drawImage(background, {0.0f, 0.0f, frameWidth, frameHeight}, juce::RectanglePlacement::stretchToFit);
+}
+
+void GLComponent::setDrawKind(bool shadow, bool speakers, bool handle, bool sources, bool ambisonic)
+{
+    setUniform(uniforms->renderShadow, GLint(shadow));
+    setUniform(uniforms->renderSpeakers, GLint(speakers));
+    setUniform(uniforms->renderHandle, GLint(handle));
+    setUniform(uniforms->renderSources, GLint(sources));
+    setUniform(uniforms->renderAmbisonic, GLint(ambisonic));
+}
+
+void GLComponent::drawSprite(const juce::Matrix3D<float>& model, juce::Point<float> uvOffset)
+{
+    setUniform(uniforms->modelMatrix, model);
+    setUniform(uniforms->uvOffset, uvOffset);
+    quad->draw(*context, *attributes);
+}
+
+void GLComponent::drawSources(bool offScreen, bool ambisonic)
+{
+    if (offScreen)
+    {
+        if (!pickBuffer.isValid())
+            return;
+        pickBuffer.makeCurrentAndClear();
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+    context->extensions.glActiveTexture(GL_TEXTURE0);
+    sourceAtlas.bind();
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    context->extensions.glActiveTexture(GL_TEXTURE1);
+    speakerAtlas.bind();
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+
+    const auto side = juce::roundToInt(frameWidth * renderingScale);
+    glViewport(0, 0, side, side);
+
+    shader->use();
+    setUniform(uniforms->projectionMatrix, camera::projectionMatrix());
+    setUniform(uniforms->viewMatrix, camera::viewMatrix());
+    setUniform(uniforms->packedSourcesTexture, GLint(0));
+    setUniform(uniforms->packedSpeakersTex, GLint(1));
+    setUniform(uniforms->uvScale, atlas::uvScale);
+    setUniform(uniforms->renderToOffScreen, GLint(offScreen));
+    setUniform(uniforms->renderSpeakers, GLint(false));
+
+    if (ambisonic)
+        drawAmbisonicVisualizer(offScreen);
+    else
+        drawPolygons(offScreen);
+
+    readPickedPixel(offScreen);
+
+    if (offScreen)
+        pickBuffer.releaseAsRenderingTarget();
+}
+
+void GLComponent::readPickedPixel(bool offScreen)
+{
+    const std::lock_guard<std::mutex> guard(lock);
+    auto& pointer = pointerState;
+    if (!pointer.pickRequested)
+        return;
+
+    const auto x = juce::roundToInt(pointer.lastMousePosition.x * renderingScale);
+    const auto y = juce::roundToInt((frameHeight - pointer.lastMousePosition.y) * renderingScale);
+    if (offScreen)
+    {
+        GLubyte rgb[4] = {};
+        if (x >= 0 && y >= 0 && x < pickBuffer.getWidth() && y < pickBuffer.getHeight())
+        {
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glReadPixels(x, y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+        }
+        pointer.pickedObject = pointer::pickedObjectOf(rgb[0], rgb[1]);
+        if (pointer.pickedObject == pointer::nothingPicked)
+            pointer.pickRequested = false;
+        else
+            pointer.hit = true;
+        return;
+    }
+
+    GLfloat depth = 1.0f;
+    const auto side = juce::roundToInt(frameWidth * renderingScale);
+    if (x >= 0 && y >= 0 && x < side && y < side)
+        glReadPixels(x, y, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+    pointer.depthUnderMouse = depth;
+    pointer.pickRequested = false;
+}
+
+void GLComponent::drawPolygons(bool offScreen)
+{
+    const auto tiles = atlas::getSourcesTextureUVOffsetArray(frameScene.inputLayout);
+    const auto count = std::min(tiles.size(), frameScene.sourcePositions.size());
+    for (size_t j = 0; j < count; ++j)
+    {
+        const auto& p = frameScene.sourcePositions[j];
+        if (!offScreen)
+        {
+            setDrawKind(true, false, false, false, false);
+            drawSprite(translation(shadowPoint(p)), atlas::uvOffsetOf(atlas::floorShadowTile));
+        }
+        const auto speaker = j < frameScene.inputSpeakers.size() ? frameScene.inputSpeakers[j] : speaker::lfe;
+        setDrawKind(false, false, false, true, false);
+        setUniform(uniforms->bloomPower, speaker >= speaker::lfe ? 0.0f : 1.0f);
+        setUniform(uniforms->index, GLint(j));
+        drawSprite(translation(p), tiles[j]);
+    }
+    drawHandle(offScreen);
+}
+
+void GLComponent::drawHandle(bool offScreen)
+{
+    const auto& p = frameScene.groupPosition;
+    setDrawKind(false, false, true, false, false);
+    setUniform(uniforms->index, GLint(0));
+    drawSprite(translation(p), atlas::uvOffsetOf(atlas::handleTile));
+    if (!offScreen)
+    {
+        setDrawKind(true, false, false, false, false);
+        drawSprite(translation(shadowPoint(p)), atlas::uvOffsetOf(atlas::floorShadowTile));
+    }
+}
+
+void GLComponent::drawSpeakers()
+{
+    const auto layout = frameScene.outputLayout;
+    if (SpeakerLayout::isAmbisonic(layout))
+        return;
+
+    setDrawKind(false, true, false, false, false);
+    if (layout == SpeakerLayout::binaural)
+    {
+        auto model =
+            juce::Matrix3D<float>::fromTranslation({0.0f, headphoneHeight, -camera::sceneDepth / 2.0f});
+        model.mat[0] = headphoneScale.x;
+        model.mat[5] = headphoneScale.y;
+        model.mat[10] = headphoneScale.z;
+        drawSprite(model, atlas::uvOffsetOf(atlas::headphoneTile));
+        return;
+    }
+
+    const auto tiles = atlas::getSpeakersTextureUVOffsetArray(layout);
+    const auto count = std::min(tiles.size(), frameScene.outputSpeakerPositions.size());
+    for (size_t k = 0; k < count; ++k)
+        drawSprite(translation(camera::toGlPoint(frameScene.outputSpeakerPositions[k]) * speakerDistance),
+                   tiles[k]);
+}
+
+void GLComponent::drawAmbisonicVisualizer(bool offScreen)
+{
+    glEnable(GL_CULL_FACE);
+    auto model = juce::Matrix3D<float>::rotation(
+        {frameScene.ambisonicPitch, frameScene.ambisonicYaw, frameScene.ambisonicRoll});
+    model.mat[14] = ambisonicModelDepth;
+    setUniform(uniforms->modelMatrix, model);
+    setDrawKind(false, false, false, false, true);
+
+    if (offScreen)
+    {
+        quad->draw(*context, *attributes);
+    }
+    else
+    {
+        for (auto& surface : ambisonicSurfaces)
+            surface->draw(*context, *attributes);
+        glDisable(GL_CULL_FACE);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+        ambisonicWireSphere->draw(*context, *attributes);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    }
+    glDisable(GL_CULL_FACE);
+}
+
+//==============================================================================
+void GLComponent::mouseDown(const juce::MouseEvent& e)
+{
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        pointerState.lastMousePosition = e.position;
+        pointerState.pickRequested = true;
+        if (onMouseDown)
+            onMouseDown(e);
+    }
+    requestFrame();
+}
+
+void GLComponent::mouseDrag(const juce::MouseEvent& e)
+{
+    const std::lock_guard<std::mutex> guard(lock);
+    auto& pointer = pointerState;
+    pointer.lastMousePosition = e.position;
+    if (!onMouseDrag)
+        return;
+
+    if (SpeakerLayout::isAmbisonic(scene.inputLayout))
+    {
+        onMouseDrag(e, {}, false);
+        return;
+    }
+    if (pointer.pickedObject < 0)
+        return;
+
+    juce::Point<float> channelOffset;
+    const auto picked = static_cast<size_t>(pointer.pickedObject);
+    if (pointer.pickedObject != pointer::handlePicked && picked < scene.sourcePositions.size())
+        channelOffset = {static_cast<float>(scene.sourcePositions[picked].x - scene.groupPosition.x),
+                         static_cast<float>(scene.sourcePositions[picked].y - scene.groupPosition.y)};
+    const auto group =
+        pointer::groupPositionForDrag(e.position, viewWidth, pointer.depthUnderMouse, channelOffset);
+    onMouseDrag(e, {group.x, 0.0, group.y}, pointer.hit);
+}
+
+void GLComponent::mouseUp(const juce::MouseEvent&)
+{
+    const std::lock_guard<std::mutex> guard(lock);
+    pointerState.hit = false;
+    pointerState.pickedObject = pointer::nothingPicked;
+    if (onMouseUp)
+        onMouseUp();
+}
+
+void GLComponent::resized()
+{
+    const std::lock_guard<std::mutex> guard(lock);
+    resizeFlag = true;
+}
+
+} // namespace brisel
