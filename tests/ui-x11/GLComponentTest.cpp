@@ -3,6 +3,7 @@
 // turning field, the pick pass tells which sprite is under a press, and a shader that does not compile
 // leaves the background and one log line.
 #include "ui/gl/GLComponent.h"
+#include "ScreenChanges.h"
 #include "WidgetWindow.h"
 #include "support/DebugLogCapture.h"
 #include "support/MessageLoop.h"
@@ -18,6 +19,7 @@
 namespace
 {
 using namespace brisel;
+using vantortest::changesWithin;
 using Vec = juce::Vector3D<double>;
 
 constexpr int side = 400;
@@ -55,29 +57,7 @@ struct RendererWindow : juce::Component
                                                       timeoutMs))
                 << "no frame drawn";
         shown = scene;
-        return settledCapture();
-    }
-
-    /** The window's pixels once two captures in a row agree: the last frame has reached the screen. */
-    juce::Image settledCapture()
-    {
-        juce::Image previous, current = vantortest::captureScreenArea(getScreenBounds());
-        for (int i = 0; i < 100 && !(previous.isValid() && sameImage(previous, current)); ++i)
-        {
-            vantortest::pumpMessages(30);
-            previous = current;
-            current = vantortest::captureScreenArea(getScreenBounds());
-        }
-        return current;
-    }
-
-    static bool sameImage(const juce::Image& a, const juce::Image& b)
-    {
-        for (int y = 0; y < a.getHeight(); ++y)
-            for (int x = 0; x < a.getWidth(); ++x)
-                if (a.getPixelAt(x, y) != b.getPixelAt(x, y))
-                    return false;
-        return true;
+        return vantortest::settledCapture(getScreenBounds());
     }
 
     juce::OpenGLContext context;
@@ -85,45 +65,6 @@ struct RendererWindow : juce::Component
     GLComponent::Scene shown;
     std::unique_ptr<vantortest::WidgetWindow> window;
 };
-
-bool differs(juce::Colour a, juce::Colour b)
-{
-    return std::abs(a.getRed() - b.getRed()) + std::abs(a.getGreen() - b.getGreen()) +
-               std::abs(a.getBlue() - b.getBlue()) >
-           30;
-}
-
-/** Where two pictures differ inside an area: how many pixels, and their centre. */
-struct Changes
-{
-    int count = 0;
-    juce::Point<double> centre;
-};
-
-Changes changesWithin(const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
-{
-    Changes changes;
-    double sumX = 0.0, sumY = 0.0;
-    for (auto y = std::max(0, area.getY()); y < std::min(a.getHeight(), area.getBottom()); ++y)
-        for (auto x = std::max(0, area.getX()); x < std::min(a.getWidth(), area.getRight()); ++x)
-            if (differs(a.getPixelAt(x, y), b.getPixelAt(x, y)))
-            {
-                ++changes.count;
-                sumX += x + 0.5;
-                sumY += y + 0.5;
-            }
-    if (changes.count > 0)
-        changes.centre = {sumX / changes.count, sumY / changes.count};
-    return changes;
-}
-
-void savePng(const juce::Image& image, const char* name)
-{
-    const auto file = juce::File(VANTOR_TEST_OUTPUT_DIR).getChildFile(name);
-    file.deleteFile();
-    juce::FileOutputStream out(file);
-    juce::PNGImageFormat().writeImageToStream(image, out);
-}
 
 /** Where the camera puts a GL point in the window, in pixels. */
 juce::Point<double> pixelOf(const Vec& glPoint)
@@ -190,7 +131,7 @@ TEST_F(GLComponentTest, EverySpriteLandsWhereTheCameraPutsIt)
     RendererWindow window;
     const auto back = window.show(upperBack);
     const auto front = window.show(lowerFront);
-    savePng(back, "gl-sprites.png");
+    vantortest::saveTestPng(back, "gl-sprites.png");
 
     for (const auto* scene : {&upperBack, &lowerFront})
     {
@@ -250,7 +191,7 @@ TEST_F(GLComponentTest, AnAmbisonicInputShowsItsFieldTurnedByTheAngles)
     const auto still = window.show(field);
     field.ambisonicYaw = -1.0f;
     const auto turned = window.show(field);
-    savePng(turned, "gl-ambisonic.png");
+    vantortest::saveTestPng(turned, "gl-ambisonic.png");
 
     const auto teal = [](const juce::Image& image)
     {

@@ -1,6 +1,7 @@
 // The editor of the built VST3 bundle opened in a real window, as a host opens it: its size in the
 // simple and the advanced layout, light and dark, switched through a restored state, a screenshot of
 // each, and drags with the real X pointer whose results the host reads back.
+#include "ScreenChanges.h"
 #include "plugin/ConfigStateProperties.h"
 #include "plugin/PluginProcessor.h"
 #include "plugin/PluginStateEnvelope.h"
@@ -8,6 +9,7 @@
 #include "support/HostedPlugin.h"
 #include "support/MessageLoop.h"
 #include "support/x11/XDisplaySupport.h"
+#include "ui/gl/SceneCamera.h"
 
 #include "ui/views/DistanceAttPlotView.h"
 #include "ui/views/MasterGainSliderView.h"
@@ -107,6 +109,7 @@ juce::Image saveScreenshot(const juce::Component& window, const juce::String& fi
 struct WidgetSpots
 {
     juce::Point<int> azimuthLabel, gainHandle, gainPlotStartHandle;
+    juce::Rectangle<int> threeDView;
 };
 
 WidgetSpots findWidgetSpots()
@@ -140,6 +143,8 @@ WidgetSpots findWidgetSpots()
     auto& plot = dynamic_cast<brisel::DistanceAttPlotView&>(find("DistanceGainAttPlotView"));
     // The start handle sits on the plot's top edge: only its lower half shows.
     spots.gainPlotStartHandle = centreInEditor(plot.getStartHandle()) + juce::Point<int>(0, 3);
+    auto& threeD = find("RightPanAreaView");
+    spots.threeDView = editor->getLocalArea(&threeD, threeD.getLocalBounds());
     return spots;
 }
 
@@ -310,5 +315,172 @@ TEST(HostedEditorWindow, OpeningWritesOnlyALayoutTheBusCannotCarry)
         window.reset();
         vantortest::flushMessageQueue();
         plugin->releaseResources();
+    }
+}
+
+namespace
+{
+using Vec = juce::Vector3D<double>;
+
+/** Where the 3-D view on the screen shows a scene point. */
+juce::Point<double> shownAt(juce::Rectangle<int> view, const Vec& scenePoint)
+{
+    return view.getTopLeft().toDouble() +
+           camera::toViewFraction(camera::toGlPoint(scenePoint)) * static_cast<double>(view.getWidth());
+}
+
+void moveGroup(juce::AudioPluginInstance& plugin, const Vec& p)
+{
+    vantortest::setParameterText(plugin, "Panner3D_X", juce::String(p.x));
+    vantortest::setParameterText(plugin, "Panner3D_Y", juce::String(p.y));
+    vantortest::setParameterText(plugin, "Panner3D_Z", juce::String(p.z));
+}
+
+juce::Rectangle<int> findThreeDViewOfTheSimpleLayout()
+{
+    brisel::VantorAudioProcessor local;
+    std::unique_ptr<juce::AudioProcessorEditor> editor(local.createEditor());
+    std::function<juce::Component*(juce::Component&)> search = [&](juce::Component& c) -> juce::Component*
+    {
+        if (c.getComponentID() == "RightPanAreaView")
+            return &c;
+        for (auto* child : c.getChildren())
+            if (auto* found = search(*child))
+                return found;
+        return nullptr;
+    };
+    auto* view = search(*editor);
+    return view != nullptr ? editor->getLocalArea(view, view->getLocalBounds()) : juce::Rectangle<int>();
+}
+
+bool isDrawn(const juce::Image& shot)
+{
+    return shot.isValid() &&
+           shot.getPixelAt(shot.getWidth() / 2, shot.getHeight() / 2) != juce::Colours::black;
+}
+} // namespace
+
+TEST(HostedEditorWindow, TheThreeDViewShowsTheGroupWhereTheCameraPutsItAndDragsMoveOnlyXAndZ)
+{
+    ASSERT_TRUE(vantortest::hasDisplay()) << "needs an X display (the test is registered under xvfb-run)";
+    const auto spots = findWidgetSpots();
+
+    auto plugin = vantortest::loadBuiltPlugin();
+    juce::AudioProcessor::BusesLayout layout;
+    layout.inputBuses.add(juce::AudioChannelSet::stereo());
+    layout.outputBuses.add(juce::AudioChannelSet::stereo());
+    ASSERT_TRUE(plugin->setBusesLayout(layout));
+    plugin->prepareToPlay(48000.0, 512);
+    vantortest::setParameterText(*plugin, "InputChannelConfig", "Stereo");
+    vantortest::setParameterText(*plugin, "Width", "3");
+    const Vec upperBack{0.0, -1.5, 1.5}, lowerFront{1.0, 2.0, -2.0};
+    moveGroup(*plugin, upperBack);
+    const auto advanced = stateWithFlags(*plugin, true, true);
+    plugin->setStateInformation(advanced.getData(), int(advanced.getSize()));
+
+    std::unique_ptr<juce::AudioProcessorEditor> window(plugin->createEditorIfNeeded());
+    ASSERT_NE(window, nullptr);
+    window->setTopLeftPosition(0, 0);
+    window->addToDesktop(0);
+    window->setVisible(true);
+    ASSERT_TRUE(vantortest::pumpMessagesUntil([&] { return hasSize(*window, 1407, 853); }, timeoutMs));
+    const auto view = spots.threeDView + window->getScreenPosition();
+    ASSERT_TRUE(vantortest::pumpMessagesUntil([&] { return isDrawn(vantortest::captureScreenArea(view)); },
+                                              timeoutMs));
+    const auto back = vantortest::settledCapture(view);
+
+    // The stereo pair stands at +-30 degrees one unit from the group, widened three times, with the
+    // handle between.
+    const auto pair = SpeakerLayout::getInitialSpeakerLayout(SpeakerLayout::stereo);
+    const auto widened = [](const Vec& p) { return Vec(3.0 * p.x, p.y, p.z); };
+    const Vec sprites[] = {upperBack, upperBack + widened(pair[0]), upperBack + widened(pair[1])};
+    const auto handleArea = juce::Rectangle<int>(60, 60).withCentre(shownAt(view, upperBack).toInt());
+    moveGroup(*plugin, lowerFront);
+    ASSERT_TRUE(vantortest::pumpMessagesUntil(
+        [&]
+        {
+            return vantortest::changesWithin(back, vantortest::captureScreenArea(view),
+                                             handleArea - view.getPosition())
+                       .count > 0;
+        },
+        timeoutMs));
+    const auto front = vantortest::settledCapture(view);
+    vantortest::saveTestPng(back, "editor-3d-view.png");
+
+    for (const auto& sprite : sprites)
+    {
+        const auto expected = shownAt(view, sprite) - view.getTopLeft().toDouble();
+        const auto square = juce::Rectangle<double>(40.0, 40.0).withCentre(expected).toNearestInt();
+        const auto changes = vantortest::changesWithin(back, front, square);
+        EXPECT_GT(changes.count, 300) << sprite.x << ", " << sprite.y;
+        EXPECT_NEAR(changes.centre.x, expected.x, 2.0) << sprite.x << ", " << sprite.y;
+        EXPECT_NEAR(changes.centre.y, expected.y, 2.0) << sprite.x << ", " << sprite.y;
+    }
+
+    moveGroup(*plugin, upperBack);
+    ASSERT_TRUE(vantortest::pumpMessagesUntil(
+        [&]
+        {
+            return vantortest::changesWithin(front, vantortest::captureScreenArea(view),
+                                             handleArea - view.getPosition())
+                       .count > 0;
+        },
+        timeoutMs));
+    vantortest::settledCapture(view);
+    vantortest::HostRecorder host(*plugin);
+
+    // A press on the empty far wall picks nothing: the drag moves nothing.
+    dragWithPointer(view.getTopLeft() + juce::Point<int>(view.getWidth() / 2, view.getWidth() / 20),
+                    {30, 20});
+    EXPECT_EQ(host.valueChanges("Panner3D_X"), 0);
+    EXPECT_EQ(host.valueChanges("Panner3D_Z"), 0);
+
+    // The handle, 40 pixels right and 30 up: the group follows right and up, its depth stays.
+    const auto handle = shownAt(view, upperBack).toInt();
+    dragWithPointer(handle, {40, -30});
+    ASSERT_TRUE(
+        vantortest::pumpMessagesUntil([&] { return host.gesturesEnded("Panner3D_Z") == 2; }, timeoutMs));
+    const auto x = hostedValue(*plugin, "Panner3D_X"), z = hostedValue(*plugin, "Panner3D_Z");
+    EXPECT_GT(x, 0.3f);
+    EXPECT_GT(z, 1.5f + 0.3f);
+    EXPECT_FLOAT_EQ(hostedValue(*plugin, "Panner3D_Y"), -1.5f);
+    EXPECT_EQ(host.valueChanges("Panner3D_Y"), 0);
+    EXPECT_EQ(host.gesturesBegun("Panner3D_Y"), 0);
+    for (const auto* id : {"Panner3D_X", "Panner3D_Z"})
+        EXPECT_EQ(host.gesturesBegun(id), host.gesturesEnded(id)) << id;
+    // The handle lands under the pointer, to the mapping's accuracy.
+    const auto landed = shownAt(view, {x, -1.5, z});
+    EXPECT_NEAR(landed.x, handle.x + 40, 6.0);
+    EXPECT_NEAR(landed.y, handle.y - 30, 6.0);
+
+    vantortest::pumpMessages(100);
+    vantortest::flushMessageQueue();
+    window.reset();
+    vantortest::flushMessageQueue();
+    plugin->releaseResources();
+}
+
+TEST(HostedEditorWindow, FiftyOpeningsAttachAndDetachTheThreeDViewsContext)
+{
+    ASSERT_TRUE(vantortest::hasDisplay()) << "needs an X display (the test is registered under xvfb-run)";
+    auto plugin = vantortest::loadBuiltPlugin();
+    const auto threeDView = findThreeDViewOfTheSimpleLayout();
+
+    for (int i = 0; i < 50; ++i)
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> window(plugin->createEditorIfNeeded());
+        ASSERT_NE(window, nullptr);
+        window->setTopLeftPosition(0, 0);
+        window->addToDesktop(0);
+        window->setVisible(true);
+        const auto view = threeDView + window->getScreenPosition();
+        ASSERT_TRUE(vantortest::pumpMessagesUntil(
+            [&] { return hasSize(*window, 1030, 658) && isDrawn(vantortest::captureScreenArea(view)); },
+            timeoutMs))
+            << "opening " << i;
+        vantortest::pumpMessages(20);
+        vantortest::flushMessageQueue();
+        window.reset();
+        vantortest::flushMessageQueue();
     }
 }

@@ -58,9 +58,9 @@ TEST_F(LabelTest, DragAddsHalfTheSensitivityPerPixelRightOrUp)
         float expectedChange;
     };
     const Case cases[] = {
-        {{10, 0}, {}, 0.125f},   // 10 x 0.5 x 0.025
+        {{10, 0}, {}, 0.125f}, // 10 x 0.5 x 0.025
         {{10, 0}, shift, 0.0125f},
-        {{0, -10}, {}, 0.125f},  // up counts like right
+        {{0, -10}, {}, 0.125f}, // up counts like right
         {{-4, 6}, {}, -0.125f},
     };
     for (const auto& c : cases)
@@ -165,9 +165,9 @@ TEST_F(LabelTest, BadTextLeavesAFiniteValueInRange)
         float expected; // X starts at 1
     };
     const Case cases[] = {
-        {"abc", 0.0f}, // not a number reads as 0
-        {"1e30", 3.0f},   {"-1e30", -3.0f}, // the range limits
-        {"nan", 1.0f},    {"inf", 1.0f},    {"-inf", 1.0f}, {"1e999", 1.0f}, // not finite: nothing
+        {"abc", 0.0f},                                                     // not a number reads as 0
+        {"1e30", 3.0f}, {"-1e30", -3.0f},                                  // the range limits
+        {"nan", 1.0f},  {"inf", 1.0f},    {"-inf", 1.0f}, {"1e999", 1.0f}, // not finite: nothing
     };
     auto label = open<GenericLabelView>(ParameterIds::panner3DX);
     for (const auto& c : cases)
@@ -316,7 +316,8 @@ TEST_F(KnobTest, ElevationKnobWithEqualEndsSweepsAFullTurn)
 
 TEST_F(KnobTest, UnavailableKnobIsGrayWhateverItsColour)
 {
-    auto width = open<KnobView>({{"paramId", ParameterIds::width}, {"knobColor", "green"}, {"start", -135}, {"end", 135}});
+    auto width = open<KnobView>(
+        {{"paramId", ParameterIds::width}, {"knobColor", "green"}, {"start", -135}, {"end", 135}});
     EXPECT_EQ(width->getIndicator().getColorName(), "gray"); // mono input
     automate(ParameterIds::inputChannelConfig, 1.0f);
     width->timerCallback();

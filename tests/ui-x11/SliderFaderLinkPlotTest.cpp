@@ -71,9 +71,9 @@ TEST_F(SliderTest, DragsWholeOrdersAlongTheStrip)
         int expected;
     };
     const Case cases[] = {
-        {{61, 0}, 7},  // 5 + 2.013, rounded down
-        {{0, 10}, 4},  // 5 - 0.33
-        {{30, 0}, 5},  // one step needs 30.3 pixels
+        {{61, 0}, 7},   // 5 + 2.013, rounded down
+        {{0, 10}, 4},   // 5 - 0.33
+        {{30, 0}, 5},   // one step needs 30.3 pixels
         {{-200, 0}, 1}, // the parameter's range limits it
     };
     open();
@@ -164,16 +164,16 @@ struct LinkTest : WidgetFixture
 
     void setLinks(std::initializer_list<const juce::String*> on)
     {
-        for (const auto* id : {&ParameterIds::widthHeightLink, &ParameterIds::heightDepthLink,
-                               &ParameterIds::depthWidthLink})
+        for (const auto* id :
+             {&ParameterIds::widthHeightLink, &ParameterIds::heightDepthLink, &ParameterIds::depthWidthLink})
             automate(*id, std::find(on.begin(), on.end(), id) != on.end() ? 1.0f : 0.0f);
     }
 
     juce::String linksOn() const
     {
         juce::String on;
-        for (const auto* id : {&ParameterIds::widthHeightLink, &ParameterIds::heightDepthLink,
-                               &ParameterIds::depthWidthLink})
+        for (const auto* id :
+             {&ParameterIds::widthHeightLink, &ParameterIds::heightDepthLink, &ParameterIds::depthWidthLink})
             on << (controller.getBoolParameterValue(*id) ? "1" : "0");
         return on;
     }
@@ -190,7 +190,7 @@ TEST_F(LinkTest, ScaleLinkOutcomes)
         const char* name;
         std::initializer_list<const juce::String*> before;
         const juce::String* clicked;
-        const char* linksAfter; // WH, HD, DW
+        const char* linksAfter;     // WH, HD, DW
         float width, height, depth; // from 2, 1, 0.5
     };
     const Case cases[] = {
@@ -266,7 +266,10 @@ struct PlotTest : WidgetFixture
     /** A handle on an edge is cut by the plot: the middle of the part that shows. */
     static juce::Point<float> visiblePartOf(juce::Component& handle)
     {
-        return handle.getBounds().getIntersection(handle.getParentComponent()->getLocalBounds()).getCentre().toFloat();
+        return handle.getBounds()
+            .getIntersection(handle.getParentComponent()->getLocalBounds())
+            .getCentre()
+            .toFloat();
     }
 };
 } // namespace

@@ -3,10 +3,10 @@
 // A state controller as the plug-in owns it, what a host hears from it, and access to parameters in
 // their own units, for the widget tests. Message thread only.
 
-#include "support/HostRecorder.h"
 #include "WidgetWindow.h"
 #include "state/ParameterIds.h"
 #include "state/StateTestProcessor.h"
+#include "support/HostRecorder.h"
 #include "support/MessageLoop.h"
 #include "support/x11/XDisplaySupport.h"
 

@@ -21,7 +21,8 @@ WidgetWindow::~WidgetWindow()
 
 void WidgetWindow::paint()
 {
-    juce::Image image(juce::Image::ARGB, juce::jmax(1, widget.getWidth()), juce::jmax(1, widget.getHeight()), true);
+    juce::Image image(juce::Image::ARGB, juce::jmax(1, widget.getWidth()), juce::jmax(1, widget.getHeight()),
+                      true);
     juce::Graphics g(image);
     widget.paintEntireComponent(g, false);
 }
@@ -32,11 +33,12 @@ void WidgetWindow::send(juce::Point<float> position, juce::ModifierKeys keys, bo
     jassert(peer != nullptr);
     // Keyboard modifiers are read from the global state, the buttons from the event.
     juce::ModifierKeys::currentModifiers = keys.withoutMouseButtons();
-    const auto mods = buttonDown ? keys.withFlags(juce::ModifierKeys::leftButtonModifier) : keys.withoutMouseButtons();
+    const auto mods =
+        buttonDown ? keys.withFlags(juce::ModifierKeys::leftButtonModifier) : keys.withoutMouseButtons();
     time += 20;
     peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, position, mods,
-                           juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                           time);
+                           juce::MouseInputSource::defaultPressure,
+                           juce::MouseInputSource::defaultOrientation, time);
     lastPosition = position;
     juce::ModifierKeys::currentModifiers = mods;
 }
@@ -81,7 +83,8 @@ void WidgetWindow::wheel(juce::Point<float> position, float deltaY, juce::Modifi
     juce::MouseWheelDetails details{};
     details.deltaY = deltaY;
     time += 20;
-    widget.getPeer()->handleMouseWheel(juce::MouseInputSource::InputSourceType::mouse, position, time, details);
+    widget.getPeer()->handleMouseWheel(juce::MouseInputSource::InputSourceType::mouse, position, time,
+                                       details);
     juce::ModifierKeys::currentModifiers = {};
 }
 
