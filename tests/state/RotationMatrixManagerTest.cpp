@@ -1,4 +1,5 @@
-// The group rotation matrix: single-axis turns in the scene's frame, a proper rotation overall, the same bits as ever.
+// The group rotation matrix: single-axis turns in the scene's frame, a proper rotation overall, and the
+// same bits as ever.
 #include "StateTestProcessor.h"
 #include "dsp/FakeProcessorState.h"
 #include "support/MessageLoop.h"
