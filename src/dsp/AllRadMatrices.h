@@ -9,44 +9,44 @@
 namespace brisel::allradmatrix
 {
 
-extern const DecoderGainMatrix<7, 8, float> cube;         // layout 22
-extern const DecoderGainMatrix<7, 4, float> quadraphonic; // layout 8
-extern const DecoderGainMatrix<7, 5, float> s5p0;         // layout 9
-extern const DecoderGainMatrix<7, 5, float> pentagonal;   // layout 10
-extern const DecoderGainMatrix<7, 6, float> s5p1;         // layout 11
-extern const DecoderGainMatrix<7, 6, float> s6p0;         // layout 12
-extern const DecoderGainMatrix<7, 6, float> s6p0music;    // layout 13
-extern const DecoderGainMatrix<7, 6, float> hexagonal;    // layout 14
-extern const DecoderGainMatrix<7, 7, float> s6p1;         // layout 15
-extern const DecoderGainMatrix<7, 7, float> s6p1music;    // layout 16
-extern const DecoderGainMatrix<7, 7, float> s7p0;         // layout 17
-extern const DecoderGainMatrix<7, 7, float> s7p0SDDS;     // layout 18
-extern const DecoderGainMatrix<7, 8, float> s7p1;         // layout 19
-extern const DecoderGainMatrix<7, 8, float> s7p1SDDS;     // layout 20
-extern const DecoderGainMatrix<7, 8, float> octagonal;    // layout 21
-extern const DecoderGainMatrix<7, 9, float> s5p0p4;       // layout 23
-extern const DecoderGainMatrix<7, 10, float> s5p1p4;      // layout 24
-extern const DecoderGainMatrix<7, 11, float> s7p0p4;      // layout 25
-extern const DecoderGainMatrix<7, 12, float> s7p1p4;      // layout 26
-extern const DecoderGainMatrix<7, 9, float> s7p0p2;       // layout 27
-extern const DecoderGainMatrix<7, 10, float> s7p1p2;      // layout 28
-extern const DecoderGainMatrix<7, 10, float> s5p0p5;      // layout 29
-extern const DecoderGainMatrix<7, 12, float> s7p0p5;      // layout 31
-extern const DecoderGainMatrix<7, 13, float> s7p1p5;      // layout 32
-extern const DecoderGainMatrix<7, 13, float> s7p0p6;      // layout 33
-extern const DecoderGainMatrix<7, 14, float> s7p1p6;      // layout 34
-extern const DecoderGainMatrix<7, 9, float> s9p0;         // layout 35
-extern const DecoderGainMatrix<7, 10, float> s9p1;        // layout 36
-extern const DecoderGainMatrix<7, 13, float> s9p0p4;      // layout 37
-extern const DecoderGainMatrix<7, 14, float> s9p1p4;      // layout 38
-extern const DecoderGainMatrix<7, 15, float> s9p0p6;      // layout 39
-extern const DecoderGainMatrix<7, 16, float> s9p1p6;      // layout 40
-extern const DecoderGainMatrix<7, 10, float> auro5p1p4;   // layout 41
-extern const DecoderGainMatrix<7, 11, float> auro5p1p5;   // layout 42
-extern const DecoderGainMatrix<7, 12, float> auro5p1p6;   // layout 43
-extern const DecoderGainMatrix<7, 12, float> auro7p1p4;   // layout 44
-extern const DecoderGainMatrix<7, 13, float> auro7p1p5;   // layout 45
-extern const DecoderGainMatrix<7, 14, float> auro7p1p6;   // layout 46
-extern const DecoderGainMatrix<7, 24, float> s22p2;       // layout 47
+extern const DecoderGainMatrix<7, 8, float> cube;         // 8ch Cube
+extern const DecoderGainMatrix<7, 4, float> quadraphonic; // Quad
+extern const DecoderGainMatrix<7, 5, float> s5p0;         // 5.0ch
+extern const DecoderGainMatrix<7, 5, float> pentagonal;   // Pentagonal
+extern const DecoderGainMatrix<7, 6, float> s5p1;         // 5.1ch
+extern const DecoderGainMatrix<7, 6, float> s6p0;         // 6.0ch
+extern const DecoderGainMatrix<7, 6, float> s6p0music;    // 6.0ch(Music)
+extern const DecoderGainMatrix<7, 6, float> hexagonal;    // Hexagonal
+extern const DecoderGainMatrix<7, 7, float> s6p1;         // 6.1ch
+extern const DecoderGainMatrix<7, 7, float> s6p1music;    // 6.1ch(Music)
+extern const DecoderGainMatrix<7, 7, float> s7p0;         // 7.0ch
+extern const DecoderGainMatrix<7, 7, float> s7p0SDDS;     // 7.0ch(SDDS)
+extern const DecoderGainMatrix<7, 8, float> s7p1;         // 7.1ch
+extern const DecoderGainMatrix<7, 8, float> s7p1SDDS;     // 7.1ch(SDDS)
+extern const DecoderGainMatrix<7, 8, float> octagonal;    // Octagonal
+extern const DecoderGainMatrix<7, 9, float> s5p0p4;       // 5.0.4ch
+extern const DecoderGainMatrix<7, 10, float> s5p1p4;      // 5.1.4ch
+extern const DecoderGainMatrix<7, 11, float> s7p0p4;      // 7.0.4ch
+extern const DecoderGainMatrix<7, 12, float> s7p1p4;      // 7.1.4ch
+extern const DecoderGainMatrix<7, 9, float> s7p0p2;       // 7.0.2ch
+extern const DecoderGainMatrix<7, 10, float> s7p1p2;      // 7.1.2ch
+extern const DecoderGainMatrix<7, 10, float> s5p0p5;      // 5.0.5ch
+extern const DecoderGainMatrix<7, 12, float> s7p0p5;      // 7.0.5ch
+extern const DecoderGainMatrix<7, 13, float> s7p1p5;      // 7.1.5ch
+extern const DecoderGainMatrix<7, 13, float> s7p0p6;      // 7.0.6ch
+extern const DecoderGainMatrix<7, 14, float> s7p1p6;      // 7.1.6ch
+extern const DecoderGainMatrix<7, 9, float> s9p0;         // 9.0ch
+extern const DecoderGainMatrix<7, 10, float> s9p1;        // 9.1ch
+extern const DecoderGainMatrix<7, 13, float> s9p0p4;      // 9.0.4ch
+extern const DecoderGainMatrix<7, 14, float> s9p1p4;      // 9.1.4ch
+extern const DecoderGainMatrix<7, 15, float> s9p0p6;      // 9.0.6ch
+extern const DecoderGainMatrix<7, 16, float> s9p1p6;      // 9.1.6ch
+extern const DecoderGainMatrix<7, 10, float> auro5p1p4;   // Auro 5.1.4ch
+extern const DecoderGainMatrix<7, 11, float> auro5p1p5;   // Auro 5.1.5ch
+extern const DecoderGainMatrix<7, 12, float> auro5p1p6;   // Auro 5.1.6ch
+extern const DecoderGainMatrix<7, 12, float> auro7p1p4;   // Auro 7.1.4ch
+extern const DecoderGainMatrix<7, 13, float> auro7p1p5;   // Auro 7.1.5ch
+extern const DecoderGainMatrix<7, 14, float> auro7p1p6;   // Auro 7.1.6ch
+extern const DecoderGainMatrix<7, 24, float> s22p2;       // 22.2ch
 
 } // namespace brisel::allradmatrix

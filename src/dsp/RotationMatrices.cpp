@@ -6,6 +6,16 @@
 namespace brisel::rotationmatrix
 {
 
+Matrix3 multiply(const Matrix3& a, const Matrix3& b)
+{
+    Matrix3 product{};
+    for (std::size_t row = 0; row < 3; ++row)
+        for (std::size_t column = 0; column < 3; ++column)
+            for (std::size_t k = 0; k < 3; ++k)
+                product[row * 3 + column] += a[row * 3 + k] * b[k * 3 + column];
+    return product;
+}
+
 double calcP(int i, int l, int a, int b, const BlockView& first, const BlockView& previous)
 {
     if (b == l)

@@ -37,21 +37,34 @@ Matrix3 yawPitchRoll(float yaw, float pitch, float roll)
     // clang-format on
 }
 
+/** The 3 x 3 product a b in single precision, each entry summed from zero over k = 0, 1, 2. */
+Matrix3 multiply(const Matrix3& a, const Matrix3& b);
+
 /** The first-order block of the ambisonic scene rotation for the same angles, rows and columns in ACN
-    order Y (left), Z (up), X (front). It is yawPitchRoll transposed with x read as Y, y as X and z as Z:
-    the sound field turns by the mirror image of the inverse group rotation, so yaw and roll turn a plane
-    wave as they turn a source, pitch the other way (a positive pitch lifts a frontal plane wave), and
-    yaw acts first, roll last. */
+    order Y (left), Z (up), X (front): roll (pitch yaw), three plane rotations multiplied in single
+    precision. The field turns by the mirror image of the inverse group rotation, so yaw and roll turn a
+    plane wave as they turn a source, pitch the other way, and yaw acts first, roll last. Exactly:
+    firstOrderBlock(-yaw, pitch, -roll) undoes yawPitchRoll(yaw, pitch, roll), read in ACN axes.
+    The products group differently from yawPitchRoll's closed form, so the two differ in the last bit;
+    each keeps the arithmetic the field and the sources have always been turned with. */
 template <typename Trig = scene::StandardTrig>
 Matrix3 firstOrderBlock(float yaw, float pitch, float roll)
 {
-    constexpr std::array<std::size_t, 3> sceneAxisOfAcn{0, 2, 1}; // Y from x, Z from z, X from y
-    const auto m = yawPitchRoll<Trig>(yaw, pitch, roll);
-    Matrix3 block{};
-    for (std::size_t row = 0; row < 3; ++row)
-        for (std::size_t column = 0; column < 3; ++column)
-            block[row * 3 + column] = m[sceneAxisOfAcn[column] * 3 + sceneAxisOfAcn[row]];
-    return block;
+    const float cY = Trig::cos(yaw), sY = Trig::sin(yaw);
+    const float cP = Trig::cos(pitch), sP = Trig::sin(pitch);
+    const float cR = Trig::cos(roll), sR = Trig::sin(roll);
+    // clang-format off
+    const Matrix3 yawMatrix{cY, 0.0f, -sY,
+                            0.0f, 1.0f, 0.0f,
+                            sY, 0.0f, cY};
+    const Matrix3 pitchMatrix{1.0f, 0.0f, 0.0f,
+                              0.0f, cP, sP,
+                              0.0f, -sP, cP};
+    const Matrix3 rollMatrix{cR, -sR, 0.0f,
+                             sR, cR, 0.0f,
+                             0.0f, 0.0f, 1.0f};
+    // clang-format on
+    return multiply(rollMatrix, multiply(pitchMatrix, yawMatrix));
 }
 
 /** A square rotation block of degree l, row by row, indexed by m, n in -l ... l. Does not own data. */

@@ -11,6 +11,9 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <random>
 
 namespace
@@ -293,6 +296,52 @@ TEST(AmbisonicSceneRotator, TenDegreeJumpStepsTheOutputAtTheBlockBoundary)
     EXPECT_NEAR(largestStep, 0.2645, 1e-3);
 }
 
+template <std::size_t N>
+struct ReferenceBlocks
+{
+    std::uint32_t yaw, pitch, roll; // float bit patterns
+    std::array<std::uint32_t, N> entries;
+};
+
+#include "AmbisonicSceneRotatorReference.inc"
+
+float fromBits(std::uint32_t bits)
+{
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+template <std::size_t N>
+void expectBitIdenticalBlocks(const ReferenceBlocks<N>* begin, const ReferenceBlocks<N>* end)
+{
+    RotatorFixture fixture;
+    for (const auto* reference = begin; reference != end; ++reference)
+    {
+        const Angles angles{fromBits(reference->yaw), fromBits(reference->pitch), fromBits(reference->roll)};
+        fixture.setAngles(angles);
+        const auto m = fixture.measureMatrix();
+        std::size_t k = 0;
+        for (std::size_t l = 1; k < N; ++l)
+            for (std::size_t row = l * l; row < (l + 1) * (l + 1); ++row)
+                for (std::size_t column = l * l; column < (l + 1) * (l + 1); ++column, ++k)
+                {
+                    std::uint32_t bits;
+                    std::memcpy(&bits, &m[row][column], sizeof bits);
+                    ASSERT_EQ(bits, reference->entries[k])
+                        << "ACN " << row << ", " << column << " at yaw " << angles.yaw << " pitch "
+                        << angles.pitch << " roll " << angles.roll;
+                }
+    }
+}
+
+// Sessions keep the sound they were mixed with: the rotation blocks stay the same to the last bit.
+TEST(AmbisonicSceneRotator, BlocksAreBitIdenticalToTheEarlierRotator)
+{
+    expectBitIdenticalBlocks(std::begin(firstOrderReference), std::end(firstOrderReference));
+    expectBitIdenticalBlocks(std::begin(allDegreesReference), std::end(allDegreesReference));
+}
+
 TEST(AmbisonicSceneRotator, AcceptsOrdersOneToThreeOnly)
 {
     FakeProcessorState state;
@@ -411,6 +460,35 @@ TEST(AmbisonicSceneRotator, PlaneWaveTurnsByTheMirroredInverseOfTheGroupRotation
         const auto m = groupRotation(angles);
         const auto d = juce::Vector3D<double>{gauss(random), gauss(random), gauss(random)}.normalised();
         expectPlaneWaveFrom(fixture.processVector(harmonics(leftUpFront(d))), turnPlaneWave(m, d));
+    }
+}
+
+// The exact tie, both rotations as built: the rotator set to (-yaw, pitch, -roll) undoes the group rotation
+// for (yaw, pitch, roll). A plane wave from where the group rotation moved a source comes back from where
+// the source started.
+TEST(AmbisonicSceneRotator, WithYawAndRollNegatedUndoesTheGroupRotationOfASource)
+{
+    const float halfTurn = static_cast<float>(pi), quarter = static_cast<float>(pi / 2);
+    auto anglesToTry = randomAngles(40, 41);
+    anglesToTry.insert(anglesToTry.end(), {{halfTurn, quarter, -halfTurn},
+                                           {-halfTurn, -quarter, halfTurn},
+                                           {quarter, -halfTurn, quarter},
+                                           {0.0f, 0.0f, 0.0f}});
+    RotatorFixture fixture;
+    std::mt19937 random(43);
+    std::normal_distribution<double> gauss;
+    for (const auto& angles : anglesToTry)
+    {
+        SCOPED_TRACE(juce::String(angles.yaw) + " " + juce::String(angles.pitch) + " " +
+                     juce::String(angles.roll));
+        fixture.setAngles({-angles.yaw, angles.pitch, -angles.roll});
+        const auto m = groupRotation(angles);
+        for (int i = 0; i < 3; ++i)
+        {
+            const auto start =
+                juce::Vector3D<double>{gauss(random), gauss(random), gauss(random)}.normalised();
+            expectPlaneWaveFrom(fixture.processVector(harmonics(leftUpFront(turnSource(m, start)))), start);
+        }
     }
 }
 

@@ -1,8 +1,14 @@
-// The group rotation matrix: single-axis turns in the scene's frame and a proper rotation overall.
+// The group rotation matrix: single-axis turns in the scene's frame, a proper rotation overall, and the
+// same bits as ever.
 #include "StateTestProcessor.h"
+#include "dsp/FakeProcessorState.h"
 #include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace
 {
@@ -99,6 +105,42 @@ TEST(RotationMatrix, ChangeIsAnnouncedAndOtherParametersIgnored)
     vantortest::flushMessageQueue();
     EXPECT_EQ(changes.count, 1);
     rotation.removeChangeListener(&changes);
+}
+
+struct ReferenceMatrix
+{
+    std::uint32_t yaw, pitch, roll; // float bit patterns
+    std::array<std::uint32_t, 9> entries;
+};
+
+#include "RotationMatrixManagerReference.inc"
+
+// Sessions keep their source positions: the matrix stays the same to the last bit.
+TEST(RotationMatrix, IsBitIdenticalToTheEarlierManager)
+{
+    const auto fromBits = [](std::uint32_t bits)
+    {
+        float value;
+        std::memcpy(&value, &bits, sizeof value);
+        return value;
+    };
+    for (const auto& reference : groupRotationReference)
+    {
+        brisel::test::FakeProcessorState state;
+        state.set(Ids::panner3DYaw, fromBits(reference.yaw));
+        state.set(Ids::panner3DPitch, fromBits(reference.pitch));
+        state.set(Ids::panner3DRoll, fromBits(reference.roll));
+        const auto m = brisel::RotationMatrixManager(state).getRotationMatrix();
+        for (size_t k = 0; k < 9; ++k)
+        {
+            const auto entry = static_cast<float>(m(k / 3, k % 3));
+            std::uint32_t bits;
+            std::memcpy(&bits, &entry, sizeof bits);
+            ASSERT_EQ(bits, reference.entries[k])
+                << "entry " << k << " at yaw " << fromBits(reference.yaw) << " pitch "
+                << fromBits(reference.pitch) << " roll " << fromBits(reference.roll);
+        }
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <exception>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -18,35 +19,81 @@ namespace
 struct TableSpec
 {
     const char* name;
-    int layout;
+    const char* layoutLabel;
 };
 
-// Layouts 1 and 3 use fixed mid/side matrices; 4 (binaural) and 30 (5.1.5ch) reuse cube and s5p1p4.
+// The layouts with an AllRAD table of their own, by the catalogue's label. Mono and stereo use fixed
+// mid/side matrices; binaural and 5.1.5ch borrow the cube's and 5.1.4ch's tables.
 constexpr TableSpec tableSpecs[] = {
-    {"cube", 22},      {"quadraphonic", 8}, {"s5p0", 9},       {"pentagonal", 10}, {"s5p1", 11},
-    {"s6p0", 12},      {"s6p0music", 13},   {"hexagonal", 14}, {"s6p1", 15},       {"s6p1music", 16},
-    {"s7p0", 17},      {"s7p0SDDS", 18},    {"s7p1", 19},      {"s7p1SDDS", 20},   {"octagonal", 21},
-    {"s5p0p4", 23},    {"s5p1p4", 24},      {"s7p0p4", 25},    {"s7p1p4", 26},     {"s7p0p2", 27},
-    {"s7p1p2", 28},    {"s5p0p5", 29},      {"s7p0p5", 31},    {"s7p1p5", 32},     {"s7p0p6", 33},
-    {"s7p1p6", 34},    {"s9p0", 35},        {"s9p1", 36},      {"s9p0p4", 37},     {"s9p1p4", 38},
-    {"s9p0p6", 39},    {"s9p1p6", 40},      {"auro5p1p4", 41}, {"auro5p1p5", 42},  {"auro5p1p6", 43},
-    {"auro7p1p4", 44}, {"auro7p1p5", 45},   {"auro7p1p6", 46}, {"s22p2", 47},
+    {"cube", "8ch Cube"},
+    {"quadraphonic", "Quad"},
+    {"s5p0", "5.0ch"},
+    {"pentagonal", "Pentagonal"},
+    {"s5p1", "5.1ch"},
+    {"s6p0", "6.0ch"},
+    {"s6p0music", "6.0ch(Music)"},
+    {"hexagonal", "Hexagonal"},
+    {"s6p1", "6.1ch"},
+    {"s6p1music", "6.1ch(Music)"},
+    {"s7p0", "7.0ch"},
+    {"s7p0SDDS", "7.0ch(SDDS)"},
+    {"s7p1", "7.1ch"},
+    {"s7p1SDDS", "7.1ch(SDDS)"},
+    {"octagonal", "Octagonal"},
+    {"s5p0p4", "5.0.4ch"},
+    {"s5p1p4", "5.1.4ch"},
+    {"s7p0p4", "7.0.4ch"},
+    {"s7p1p4", "7.1.4ch"},
+    {"s7p0p2", "7.0.2ch"},
+    {"s7p1p2", "7.1.2ch"},
+    {"s5p0p5", "5.0.5ch"},
+    {"s7p0p5", "7.0.5ch"},
+    {"s7p1p5", "7.1.5ch"},
+    {"s7p0p6", "7.0.6ch"},
+    {"s7p1p6", "7.1.6ch"},
+    {"s9p0", "9.0ch"},
+    {"s9p1", "9.1ch"},
+    {"s9p0p4", "9.0.4ch"},
+    {"s9p1p4", "9.1.4ch"},
+    {"s9p0p6", "9.0.6ch"},
+    {"s9p1p6", "9.1.6ch"},
+    {"auro5p1p4", "Auro 5.1.4ch"},
+    {"auro5p1p5", "Auro 5.1.5ch"},
+    {"auro5p1p6", "Auro 5.1.6ch"},
+    {"auro7p1p4", "Auro 7.1.4ch"},
+    {"auro7p1p5", "Auro 7.1.5ch"},
+    {"auro7p1p6", "Auro 7.1.6ch"},
+    {"s22p2", "22.2ch"},
 };
+
+/** The one layout with this label, or throws. */
+const brisel::allrad::CsvLayout& layoutLabelled(const std::map<int, brisel::allrad::CsvLayout>& layouts,
+                                                const std::string& label)
+{
+    const brisel::allrad::CsvLayout* found = nullptr;
+    for (const auto& entry : layouts)
+        if (entry.second.label == label)
+        {
+            if (found != nullptr)
+                throw std::runtime_error("two layouts are labelled " + label);
+            found = &entry.second;
+        }
+    if (found == nullptr)
+        throw std::runtime_error("layout " + label + " is missing from the CSV");
+    return *found;
+}
 
 std::vector<brisel::allrad::GeneratedTable>
-designTables(const std::map<int, std::vector<brisel::allrad::CsvSpeaker>>& layouts)
+designTables(const std::map<int, brisel::allrad::CsvLayout>& layouts)
 {
     std::vector<brisel::allrad::GeneratedTable> tables;
     for (const auto& spec : tableSpecs)
     {
-        brisel::allrad::GeneratedTable table{spec.name, spec.layout, {}, {}};
+        brisel::allrad::GeneratedTable table{spec.name, spec.layoutLabel, {}, {}};
         std::vector<brisel::allrad::LayoutSpeaker> speakers;
-        const auto layout = layouts.find(spec.layout);
-        if (layout == layouts.end())
-            throw std::runtime_error("layout " + std::to_string(spec.layout) + " is missing from the CSV");
-        for (const auto& s : layout->second)
+        for (const auto& s : layoutLabelled(layouts, spec.layoutLabel).speakers)
         {
-            table.speakerIds.push_back(s.id);
+            table.speakerLabels.push_back(s.label);
             speakers.push_back(s.speaker);
         }
         table.gains = brisel::allrad::designAllRadDecoder(speakers);

@@ -13,14 +13,14 @@ constexpr const char* generatedNotice =
 
 std::string matrixType(const GeneratedTable& table)
 {
-    return "DecoderGainMatrix<7, " + std::to_string(table.speakerIds.size()) + ", float>";
+    return "DecoderGainMatrix<7, " + std::to_string(table.speakerLabels.size()) + ", float>";
 }
 
 std::string columnComment(const GeneratedTable& table)
 {
-    std::string text = "// Layout " + std::to_string(table.layout) + ", columns: speakers";
-    for (int id : table.speakerIds)
-        text += " " + std::to_string(id);
+    std::string text = "// " + table.layoutLabel + ", columns:";
+    for (const auto& label : table.speakerLabels)
+        text += " " + label;
     return text;
 }
 
@@ -54,8 +54,8 @@ void writeAllRadHeader(std::ostream& out, const std::vector<GeneratedTable>& tab
         width = std::max(width, declarations.back().size());
     }
     for (size_t i = 0; i < tables.size(); ++i)
-        out << declarations[i] << std::string(width + 1 - declarations[i].size(), ' ') << "// layout "
-            << tables[i].layout << "\n";
+        out << declarations[i] << std::string(width + 1 - declarations[i].size(), ' ') << "// "
+            << tables[i].layoutLabel << "\n";
     out << "\n} // namespace brisel::allradmatrix\n";
 }
 
@@ -67,7 +67,7 @@ void writeAllRadSource(std::ostream& out, const std::vector<GeneratedTable>& tab
         << "// clang-format off\n";
     for (const auto& table : tables)
     {
-        const size_t columns = table.speakerIds.size();
+        const size_t columns = table.speakerLabels.size();
         out << "\n"
             << columnComment(table) << "\n"
             << "const " << matrixType(table) << " " << table.name << " = {{\n";

@@ -12,10 +12,10 @@ namespace brisel::allrad
 
 struct GeneratedTable
 {
-    std::string name;            // variable name in brisel::allradmatrix
-    int layout = 0;              // SpeakerLayout::ID the table was designed for
-    std::vector<int> speakerIds; // column order
-    std::vector<double> gains;   // 64 x speakerIds.size(), row-major
+    std::string name;                       // variable name in brisel::allradmatrix
+    std::string layoutLabel;                // the catalogue's label of the layout it was designed for
+    std::vector<std::string> speakerLabels; // the catalogue's speaker labels, column order
+    std::vector<double> gains;              // 64 x speakerLabels.size(), row-major
 };
 
 void writeAllRadHeader(std::ostream& out, const std::vector<GeneratedTable>& tables);

@@ -27,14 +27,17 @@ int main(int argc, char** argv)
         ids.push_back(entry.first);
     std::sort(ids.begin(), ids.end());
 
-    std::fprintf(out, "# layout,speaker,type,x,y,z\n");
+    std::fprintf(out, "# layout,layoutLabel,speaker,speakerLabel,type,x,y,z\n");
     for (const auto id : ids)
-        for (const auto speakerId : brisel::layoutDefs().at(id).speakers)
+    {
+        const auto& layout = brisel::layoutDefs().at(id);
+        for (const auto speakerId : layout.speakers)
         {
             const auto& info = brisel::speaker::definitions().at(speakerId);
-            std::fprintf(out, "%d,%d,%d,%.17g,%.17g,%.17g\n", static_cast<int>(id),
-                         static_cast<int>(speakerId), static_cast<int>(info.type), info.position.x,
-                         info.position.y, info.position.z);
+            std::fprintf(out, "%d,%s,%d,%s,%d,%.17g,%.17g,%.17g\n", static_cast<int>(id),
+                         layout.label.toRawUTF8(), static_cast<int>(speakerId), info.label.toRawUTF8(),
+                         static_cast<int>(info.type), info.position.x, info.position.y, info.position.z);
         }
+    }
     return std::fclose(out) == 0 ? 0 : 1;
 }
