@@ -10,17 +10,21 @@
 #include "support/x11/XDisplaySupport.h"
 #include "ui/views/NativeViewTypes.h"
 #include "ui/views/PlaceholderView.h"
+#include "ui/views/RightPanAreaView.h"
 
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <thread>
+#include <vector>
 
 namespace
 {
 using Clock = std::chrono::steady_clock;
+using vantorbench::processSeconds;
 using vantorbench::threadSeconds;
 
 bool skipWithoutDisplay(benchmark::State& state)
@@ -77,12 +81,18 @@ public:
         as it was before its widgets existed, the baseline of the load figures. */
     void showPlaceholdersOnly()
     {
+        showPlaceholdersFor({brisel::nativeViewTypeNames.begin(), brisel::nativeViewTypeNames.end()});
+    }
+
+    /** Runs the interface script again with placeholders for the named native view types. */
+    void showPlaceholdersFor(std::vector<const char*> names)
+    {
         auto& root = dynamic_cast<brisel::VantorAudioProcessorEditor&>(*editor).getScriptRoot();
         const auto installWidgets = root.beforeBundleEvaluated;
-        root.beforeBundleEvaluated = [&root, installWidgets](const juce::File& file)
+        root.beforeBundleEvaluated = [&root, installWidgets, names](const juce::File& file)
         {
             installWidgets(file);
-            for (const auto* name : brisel::nativeViewTypeNames)
+            for (const auto* name : names)
                 root.getViewManager().registerViewType(
                     name,
                     [typeName = juce::String(name)]
@@ -95,6 +105,28 @@ public:
         const auto script = brisel::getEmbeddedResource("main.js");
         bundle.getFile().replaceWithData(script.data, script.size);
         root.evaluate(bundle.getFile());
+    }
+
+    brisel::VantorAudioProcessorEditor& getEditor()
+    {
+        return dynamic_cast<brisel::VantorAudioProcessorEditor&>(*editor);
+    }
+
+    /** Frames the 3-D view has drawn, 0 while it is a placeholder. */
+    int threeDFramesDrawn()
+    {
+        std::function<brisel::RightPanAreaView*(juce::Component&)> search =
+            [&](juce::Component& c) -> brisel::RightPanAreaView*
+        {
+            if (auto* view = dynamic_cast<brisel::RightPanAreaView*>(&c))
+                return view;
+            for (auto* child : c.getChildren())
+                if (auto* found = search(*child))
+                    return found;
+            return nullptr;
+        };
+        auto* view = search(*editor);
+        return view != nullptr ? view->getGLComponent().getNumFramesDrawn() : 0;
     }
 
     int framesPainted = 0;
@@ -180,8 +212,8 @@ public:
                 for (int step = 0; running; ++step)
                 {
                     for (size_t i = 0; i < parameters.size(); ++i)
-                        parameters[i]->setValueNotifyingHost(
-                            0.5f + 0.4f * std::sin(0.05f * float(step) + float(i)));
+                        parameters[i]->setValueNotifyingHost(0.5f +
+                                                             0.4f * std::sin(0.05f * float(step) + float(i)));
                     std::this_thread::sleep_for(std::chrono::milliseconds(10));
                 }
             });
@@ -249,11 +281,70 @@ void EditorMessageThreadLoad(benchmark::State& state)
     state.counters["placeholders_frames_per_s"] = placeholdersFps / n;
 }
 
+/** CPU time of the whole process (every thread: message, OpenGL renderer, Mesa's) while the editor sits
+    idle, with the 3-D view drawing on change (as shipped), with it repainting continuously, and with a
+    placeholder in its place, measured in turns in one process. Argument: advanced layout (0, 1). */
+void EditorThreeDViewProcessLoad(benchmark::State& state)
+{
+    if (skipWithoutDisplay(state))
+        return;
+    vantortest::prepareXlib();
+    juce::ScopedJuceInitialiser_GUI juce;
+    brisel::VantorAudioProcessor processor;
+    processor.getConfigState().setProperty(brisel::ConfigStateProperties::isAdvanced, state.range(0) != 0,
+                                           nullptr);
+
+    enum Variant
+    {
+        onChange,
+        continuous,
+        placeholder,
+        numVariants
+    };
+    double cpu[numVariants] = {}, fps[numVariants] = {};
+    for (auto _ : state)
+    {
+        for (int variant = 0; variant < numVariants; ++variant)
+        {
+            EditorWindow window(processor);
+            if (variant == placeholder)
+                window.showPlaceholdersFor({"RightPanAreaView"});
+            window.waitForFirstFrame();
+            window.waitForStartUpLogoToGo();
+            if (variant == continuous)
+                window.getEditor().getOpenGLContext().setContinuousRepainting(true);
+            pump(500); // let start-up work settle
+
+            const auto cpuStart = processSeconds();
+            const auto framesStart = window.threeDFramesDrawn();
+            const auto start = Clock::now();
+            pump(2000);
+            const auto wall = std::chrono::duration<double>(Clock::now() - start).count();
+            cpu[variant] += 100.0 * (processSeconds() - cpuStart) / wall;
+            fps[variant] += double(window.threeDFramesDrawn() - framesStart) / wall;
+        }
+    }
+    const auto n = double(state.iterations());
+    state.counters["on_change_cpu_percent"] = cpu[onChange] / n;
+    state.counters["continuous_cpu_percent"] = cpu[continuous] / n;
+    state.counters["placeholder_cpu_percent"] = cpu[placeholder] / n;
+    state.counters["on_change_ratio"] = cpu[onChange] / std::max(cpu[placeholder], 1e-9);
+    state.counters["continuous_ratio"] = cpu[continuous] / std::max(cpu[placeholder], 1e-9);
+    state.counters["on_change_frames_per_s"] = fps[onChange] / n;
+    state.counters["continuous_frames_per_s"] = fps[continuous] / n;
+}
+
 BENCHMARK(EditorFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(ProcessorIdleWithoutEditor)->Unit(benchmark::kMillisecond)->Iterations(6);
 BENCHMARK(EditorIdle)->Unit(benchmark::kMillisecond)->Iterations(6);
 BENCHMARK(EditorMessageThreadLoad)
     ->ArgNames({"advanced", "automated"})
     ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(EditorThreeDViewProcessLoad)
+    ->ArgNames({"advanced"})
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);

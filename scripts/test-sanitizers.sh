@@ -13,8 +13,8 @@ export CCACHE_BASEDIR="$PWD"
 jobs=${VANTOR_JOBS:-$(nproc)}
 which=${VANTOR_SANITIZERS:-all}
 
-# Unit tests: every test program but the windowed editor test (Xvfb and Mesa under ASan add only
-# time) and the tool tests (the tools are not rebuilt instrumented).
+# Unit tests: every test program but the windowed tests (run below, only those of the 3-D view) and
+# the tool tests (the tools are not rebuilt instrumented).
 asan_programs=(plugin graph layouts dsp state ui)
 asan_filter='*'
 
@@ -23,17 +23,25 @@ asan_filter='*'
 tsan_programs=(plugin graph state)
 tsan_filter='*'
 
+# Windowed tests of the 3-D view under Xvfb: its renderer, and the hosted editor opened fifty times
+# with its OpenGL context attached and detached each time; the render thread under both sanitizers.
+x11_asan_filter='GLComponentTest.*:ShapeDrawing.*:HostedEditorWindow.TheThreeD*:HostedEditorWindow.Fifty*'
+x11_tsan_filter='GLComponentTest.*:HostedEditorWindow.TheThreeD*'
+
 build_and_run() {
-  local dir=$1 sanitize=$2 juce=$3 filter=$4
-  shift 4
+  local dir=$1 sanitize=$2 juce=$3 filter=$4 x11_filter=$5
+  shift 5
   local targets=("${@/#/vantor-tests-}")
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTOR_SANITIZE="$sanitize" \
     -DVANTOR_SANITIZE_JUCE="$juce"
-  cmake --build "$dir" --parallel "$jobs" --target "${targets[@]}"
+  cmake --build "$dir" --parallel "$jobs" --target "${targets[@]}" vantor-tests-ui-x11
   for target in "${targets[@]}"; do
     echo "== $sanitize: $target"
     "$dir/tests/$target" --gtest_filter="$filter" --gtest_brief=1
   done
+  echo "== $sanitize: vantor-tests-ui-x11"
+  xvfb-run -a -s "-screen 0 1920x1080x24" "$dir/tests/vantor-tests-ui-x11" --gtest_filter="$x11_filter" \
+    --gtest_brief=1
 }
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}
@@ -41,8 +49,8 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=0:second_deadlock_stack=1:suppressions=$PWD/tests/tsan-suppressions.txt}
 
 if [ "$which" = all ] || [ "$which" = asan ]; then
-  build_and_run build-asan address,undefined OFF "$asan_filter" "${asan_programs[@]}"
+  build_and_run build-asan address,undefined OFF "$asan_filter" "$x11_asan_filter" "${asan_programs[@]}"
 fi
 if [ "$which" = all ] || [ "$which" = tsan ]; then
-  build_and_run build-tsan thread ON "$tsan_filter" "${tsan_programs[@]}"
+  build_and_run build-tsan thread ON "$tsan_filter" "$x11_tsan_filter" "${tsan_programs[@]}"
 fi

@@ -88,6 +88,9 @@ VantorAudioProcessorEditor::VantorAudioProcessorEditor(VantorAudioProcessor& p, 
         scriptFile = std::make_unique<TemporaryScriptFile>(script.data, script.size,
                                                            juce::String(VANTOR_BUNDLE_ID) + ".main.js");
 
+    // A context detached only after its component has left the window leaves the window calling
+    // into the freed context (JUCE 7.0.5 on Linux): the views let go of it while they still show.
+    appRoot.beforeViewsCleared = [this] { glContext.detach(); };
     appRoot.beforeBundleEvaluated = [this](const juce::File&) { beforeBundleEvaluated(); };
     appRoot.afterBundleEvaluated = [this](const juce::File&) { afterBundleEvaluated(); };
 
@@ -164,7 +167,6 @@ void VantorAudioProcessorEditor::containScriptErrors(Fn&& fn)
 //==============================================================================
 void VantorAudioProcessorEditor::beforeBundleEvaluated()
 {
-    glContext.detach();
     installViewTypes();
     installNativeMethods();
 }

@@ -151,6 +151,21 @@ TEST_F(GLComponentTest, EverySpriteLandsWhereTheCameraPutsIt)
     }
 }
 
+TEST_F(GLComponentTest, AFrameIsDrawnOnlyWhenWhatItShowsChanges)
+{
+    RendererWindow window;
+    window.show(upperBack);
+    const auto frames = window.renderer.getNumFramesDrawn();
+    window.renderer.setScene(upperBack);
+    vantortest::pumpMessages(300);
+    EXPECT_EQ(window.renderer.getNumFramesDrawn(), frames) << "the same scene again, or nothing, draws nothing";
+
+    window.renderer.setBackground(loadEmbeddedImage("RightPanArea_light.png"));
+    EXPECT_TRUE(vantortest::pumpMessagesUntil([&] { return window.renderer.getNumFramesDrawn() > frames; },
+                                              timeoutMs))
+        << "a new background is drawn at once";
+}
+
 TEST_F(GLComponentTest, TheHeadphoneAndTheSpeakersFollowTheOutputAndAnAmbisonicOutputHasNone)
 {
     RendererWindow window;

@@ -58,6 +58,8 @@ void ReactApplicationRoot::bindNativeRenderingHooks()
 
 juce::var ReactApplicationRoot::evaluate(const juce::File& bundle)
 {
+    if (beforeViewsCleared)
+        beforeViewsCleared();
     viewManager.clearViewTables();
     engine.reset();
     errorText.clear();

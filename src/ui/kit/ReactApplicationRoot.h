@@ -20,6 +20,8 @@ public:
     ReactApplicationRoot();
     ~ReactApplicationRoot() override;
 
+    /** Runs before the views of an earlier evaluation leave the window, while they still show in it. */
+    std::function<void()> beforeViewsCleared;
     /** Both hooks receive the bundle file; they run right before and right after its evaluation. */
     std::function<void(const juce::File&)> beforeBundleEvaluated;
     std::function<void(const juce::File&)> afterBundleEvaluated;
