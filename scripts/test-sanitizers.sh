@@ -25,8 +25,8 @@ tsan_filter='*'
 
 # Windowed tests of the 3-D view under Xvfb: its renderer, and the hosted editor opened fifty times
 # with its OpenGL context attached and detached each time; the render thread under both sanitizers.
-x11_asan_filter='GLComponentTest.*:ShapeDrawing.*:HostedEditorWindow.TheThreeD*:HostedEditorWindow.Fifty*'
-x11_tsan_filter='GLComponentTest.*:HostedEditorWindow.TheThreeD*'
+x11_asan_filter='GLComponentTest*:ThreeDViewTest.*:ShapeDrawing.*:HostedEditorWindow.TheThreeD*:HostedEditorWindow.Fifty*'
+x11_tsan_filter='GLComponentTest*:ThreeDViewTest.*:HostedEditorWindow.TheThreeD*'
 
 build_and_run() {
   local dir=$1 sanitize=$2 juce=$3 filter=$4 x11_filter=$5

@@ -28,9 +28,12 @@ constexpr int timeoutMs = 10000;
 /** The renderer alone on its own context, in a square window, as the 3-D view holds it. */
 struct RendererWindow : juce::Component
 {
-    explicit RendererWindow(GLComponent::ShaderTexts shaders = GLComponent::sceneShaders())
+    explicit RendererWindow(
+        GLComponent::ShaderTexts shaders = GLComponent::sceneShaders(),
+        juce::OpenGLContext::OpenGLVersion version = juce::OpenGLContext::defaultGLVersion)
         : renderer(&context, std::move(shaders))
     {
+        context.setOpenGLVersionRequired(version);
         context.setRenderer(&renderer);
         context.setContinuousRepainting(false);
         context.attachTo(*this);
@@ -126,9 +129,18 @@ TEST(SceneCamera, TheListenerIsTheRoomsCentreAndTheFrontLiesDeepest)
     EXPECT_NEAR(p[14], -21.605635, 1e-5);
 }
 
-TEST_F(GLComponentTest, EverySpriteLandsWhereTheCameraPutsIt)
+/** The context a host gives by default (a compatibility profile on Mesa) and an OpenGL 3.2 core one. */
+struct EveryContext : GLComponentTest, ::testing::WithParamInterface<juce::OpenGLContext::OpenGLVersion>
 {
-    RendererWindow window;
+};
+
+INSTANTIATE_TEST_SUITE_P(GLComponentTest, EveryContext,
+                         ::testing::Values(juce::OpenGLContext::defaultGLVersion,
+                                           juce::OpenGLContext::openGL3_2));
+
+TEST_P(EveryContext, EverySpriteLandsWhereTheCameraPutsIt)
+{
+    RendererWindow window(GLComponent::sceneShaders(), GetParam());
     const auto back = window.show(upperBack);
     const auto front = window.show(lowerFront);
     vantortest::saveTestPng(back, "gl-sprites.png");
@@ -158,7 +170,8 @@ TEST_F(GLComponentTest, AFrameIsDrawnOnlyWhenWhatItShowsChanges)
     const auto frames = window.renderer.getNumFramesDrawn();
     window.renderer.setScene(upperBack);
     vantortest::pumpMessages(300);
-    EXPECT_EQ(window.renderer.getNumFramesDrawn(), frames) << "the same scene again, or nothing, draws nothing";
+    EXPECT_EQ(window.renderer.getNumFramesDrawn(), frames)
+        << "the same scene again, or nothing, draws nothing";
 
     window.renderer.setBackground(loadEmbeddedImage("RightPanArea_light.png"));
     EXPECT_TRUE(vantortest::pumpMessagesUntil([&] { return window.renderer.getNumFramesDrawn() > frames; },
