@@ -395,16 +395,19 @@ TEST(HostedEditorWindow, TheThreeDViewShowsTheGroupWhereTheCameraPutsItAndDragsM
     const auto widened = [](const Vec& p) { return Vec(3.0 * p.x, p.y, p.z); };
     const Vec sprites[] = {upperBack, upperBack + widened(pair[0]), upperBack + widened(pair[1])};
     const auto handleArea = juce::Rectangle<int>(60, 60).withCentre(shownAt(view, upperBack).toInt());
-    moveGroup(*plugin, lowerFront);
-    ASSERT_TRUE(vantortest::pumpMessagesUntil(
-        [&]
+    // Moves the group and returns the view once the handle has left the picture shown before.
+    const auto moveAndCapture = [&](const Vec& to, const juce::Image& before)
+    {
+        moveGroup(*plugin, to);
+        const auto handleMoved = [&]
         {
-            return vantortest::changesWithin(back, vantortest::captureScreenArea(view),
-                                             handleArea - view.getPosition())
-                       .count > 0;
-        },
-        timeoutMs));
-    const auto front = vantortest::settledCapture(view);
+            const auto now = vantortest::captureScreenArea(view);
+            return vantortest::changesWithin(before, now, handleArea - view.getPosition()).count > 0;
+        };
+        EXPECT_TRUE(vantortest::pumpMessagesUntil(handleMoved, timeoutMs));
+        return vantortest::settledCapture(view);
+    };
+    const auto front = moveAndCapture(lowerFront, back);
     vantortest::saveTestPng(back, "editor-3d-view.png");
 
     for (const auto& sprite : sprites)
@@ -417,16 +420,7 @@ TEST(HostedEditorWindow, TheThreeDViewShowsTheGroupWhereTheCameraPutsItAndDragsM
         EXPECT_NEAR(changes.centre.y, expected.y, 2.0) << sprite.x << ", " << sprite.y;
     }
 
-    moveGroup(*plugin, upperBack);
-    ASSERT_TRUE(vantortest::pumpMessagesUntil(
-        [&]
-        {
-            return vantortest::changesWithin(front, vantortest::captureScreenArea(view),
-                                             handleArea - view.getPosition())
-                       .count > 0;
-        },
-        timeoutMs));
-    vantortest::settledCapture(view);
+    moveAndCapture(upperBack, front);
     vantortest::HostRecorder host(*plugin);
 
     // A press on the empty far wall picks nothing: the drag moves nothing.
