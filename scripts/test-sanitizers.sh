@@ -40,11 +40,19 @@ build_and_run() {
     "$dir/tests/$target" --gtest_filter="$filter" --gtest_brief=1
   done
   echo "== $sanitize: vantor-tests-ui-x11"
-  xvfb-run -a -s "-screen 0 1920x1080x24" "$dir/tests/vantor-tests-ui-x11" --gtest_filter="$x11_filter" \
-    --gtest_brief=1
+  local keep_loaded=() asan_options=${ASAN_OPTIONS}
+  if [[ $sanitize == address* ]]; then
+    # Mesa's software driver is unloaded at exit while its own allocations are still in use: kept
+    # loaded, they stay reachable instead of being reported as leaks of an unknown module.
+    keep_loaded=(env LD_PRELOAD="$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -n 1)")
+    asan_options+=:verify_asan_link_order=0
+  fi
+  ASAN_OPTIONS=$asan_options xvfb-run -a -s "-screen 0 1920x1080x24" "${keep_loaded[@]}" \
+    "$dir/tests/vantor-tests-ui-x11" --gtest_filter="$x11_filter" --gtest_brief=1
 }
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan-suppressions.txt}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=0:second_deadlock_stack=1:suppressions=$PWD/tests/tsan-suppressions.txt}
 
