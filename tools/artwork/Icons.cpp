@@ -47,6 +47,11 @@ void paintHeadphone(juce::Graphics& g, juce::Rectangle<float> area)
     arc.addCentredArc(band.getCentreX(), band.getBottom() - w * 0.05f, band.getWidth() * 0.5f,
                       band.getHeight() * 0.85f, 0.0f, -juce::MathConstants<float>::halfPi,
                       juce::MathConstants<float>::halfPi, true);
+    // A dark edge keeps the light band visible on the light skin's walls.
+    const juce::Colour outline(0xff2a2d33);
+    g.setColour(outline);
+    g.strokePath(
+        arc, juce::PathStrokeType(w * 0.11f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
     g.setColour(juce::Colour(0xffe8eaee));
     g.strokePath(
         arc, juce::PathStrokeType(w * 0.07f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
@@ -57,7 +62,7 @@ void paintHeadphone(juce::Graphics& g, juce::Rectangle<float> area)
                                           band.getBottom() + w * 0.04f});
         g.setColour(accent::pink);
         g.fillRoundedRectangle(cup, w * 0.07f);
-        g.setColour(juce::Colour(0xff2a2d33));
+        g.setColour(outline);
         g.drawRoundedRectangle(cup, w * 0.07f, w * 0.02f);
     }
 }
