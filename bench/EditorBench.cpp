@@ -35,6 +35,13 @@ bool skipWithoutDisplay(benchmark::State& state)
     return true;
 }
 
+/** The simple (0) or the advanced (1) layout, as the benchmark's first argument asks. */
+void showLayoutOfFirstArgument(brisel::VantorAudioProcessor& processor, const benchmark::State& state)
+{
+    processor.getConfigState().setProperty(brisel::ConfigStateProperties::isAdvanced, state.range(0) != 0,
+                                           nullptr);
+}
+
 void pump(int milliseconds)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
@@ -55,6 +62,15 @@ public:
 
     // Children paint before this, so it closes every frame.
     void paintOverChildren(juce::Graphics&) override { ++framesPainted; }
+
+    /** Waits until the editor is on screen and idle: first frame painted, start-up logo gone, start-up
+        work settled. */
+    void waitUntilSettled()
+    {
+        waitForFirstFrame();
+        waitForStartUpLogoToGo();
+        pump(500);
+    }
 
     void waitForFirstFrame()
     {
@@ -184,9 +200,7 @@ void EditorIdle(benchmark::State& state)
     juce::ScopedJuceInitialiser_GUI juce;
     brisel::VantorAudioProcessor processor;
     EditorWindow window(processor);
-    window.waitForFirstFrame();
-    window.waitForStartUpLogoToGo();
-    pump(500); // let start-up work settle
+    window.waitUntilSettled();
 
     const auto frames = window.framesPainted;
     const auto start = Clock::now();
@@ -240,8 +254,7 @@ void EditorMessageThreadLoad(benchmark::State& state)
     vantortest::prepareXlib();
     juce::ScopedJuceInitialiser_GUI juce;
     brisel::VantorAudioProcessor processor;
-    processor.getConfigState().setProperty(brisel::ConfigStateProperties::isAdvanced, state.range(0) != 0,
-                                           nullptr);
+    showLayoutOfFirstArgument(processor, state);
     std::unique_ptr<Automation> automation;
     if (state.range(1) != 0)
         automation = std::make_unique<Automation>(processor);
@@ -265,9 +278,7 @@ void EditorMessageThreadLoad(benchmark::State& state)
             EditorWindow window(processor);
             if (placeholders)
                 window.showPlaceholdersOnly();
-            window.waitForFirstFrame();
-            window.waitForStartUpLogoToGo();
-            pump(500); // let start-up work settle
+            window.waitUntilSettled();
             const auto [cpu, fps] = measure(window, 2.0);
             (placeholders ? placeholdersCpu : widgetsCpu) += cpu;
             (placeholders ? placeholdersFps : widgetsFps) += fps;
@@ -291,8 +302,7 @@ void EditorThreeDViewProcessLoad(benchmark::State& state)
     vantortest::prepareXlib();
     juce::ScopedJuceInitialiser_GUI juce;
     brisel::VantorAudioProcessor processor;
-    processor.getConfigState().setProperty(brisel::ConfigStateProperties::isAdvanced, state.range(0) != 0,
-                                           nullptr);
+    showLayoutOfFirstArgument(processor, state);
 
     enum Variant
     {
@@ -309,11 +319,9 @@ void EditorThreeDViewProcessLoad(benchmark::State& state)
             EditorWindow window(processor);
             if (variant == placeholder)
                 window.showPlaceholdersFor({"RightPanAreaView"});
-            window.waitForFirstFrame();
-            window.waitForStartUpLogoToGo();
+            window.waitUntilSettled();
             if (variant == continuous)
                 window.getEditor().getOpenGLContext().setContinuousRepainting(true);
-            pump(500); // let start-up work settle
 
             const auto cpuStart = processSeconds();
             const auto framesStart = window.threeDFramesDrawn();

@@ -148,6 +148,19 @@ WidgetSpots findWidgetSpots()
     return spots;
 }
 
+/** The plug-in's editor in a desktop window at the screen's top left, as a host shows it. */
+std::unique_ptr<juce::AudioProcessorEditor> openEditorWindow(juce::AudioPluginInstance& plugin)
+{
+    std::unique_ptr<juce::AudioProcessorEditor> window(plugin.createEditorIfNeeded());
+    if (window != nullptr)
+    {
+        window->setTopLeftPosition(0, 0);
+        window->addToDesktop(0);
+        window->setVisible(true);
+    }
+    return window;
+}
+
 /** Presses at `from`, moves the pointer by `offset` a pixel at a time, releases: real X input. */
 void dragWithPointer(juce::Point<int> from, juce::Point<int> offset)
 {
@@ -176,11 +189,8 @@ TEST(HostedEditorWindow, FollowsTheAdvancedModeOfARestoredState)
     ASSERT_TRUE(vantortest::hasDisplay()) << "needs an X display (the test is registered under xvfb-run)";
 
     auto plugin = vantortest::loadBuiltPlugin();
-    std::unique_ptr<juce::AudioProcessorEditor> window(plugin->createEditorIfNeeded());
+    auto window = openEditorWindow(*plugin);
     ASSERT_NE(window, nullptr);
-    window->setTopLeftPosition(0, 0);
-    window->addToDesktop(0);
-    window->setVisible(true);
 
     ASSERT_TRUE(vantortest::pumpMessagesUntil([&] { return hasSize(*window, 1030, 658); }, timeoutMs))
         << window->getWidth() << " x " << window->getHeight();
@@ -226,11 +236,8 @@ TEST(HostedEditorWindow, PointerDragsReachTheHostAsOneGestureEach)
     plugin->setStateInformation(advanced.getData(), int(advanced.getSize()));
     vantortest::pumpMessages(200);
 
-    std::unique_ptr<juce::AudioProcessorEditor> window(plugin->createEditorIfNeeded());
+    auto window = openEditorWindow(*plugin);
     ASSERT_NE(window, nullptr);
-    window->setTopLeftPosition(0, 0);
-    window->addToDesktop(0);
-    window->setVisible(true);
     ASSERT_TRUE(vantortest::pumpMessagesUntil([&] { return hasSize(*window, 1407, 853); }, timeoutMs));
     saveScreenshot(*window, "editor-before-drags.png");
     const auto origin = window->getScreenPosition();
@@ -378,11 +385,8 @@ TEST(HostedEditorWindow, TheThreeDViewShowsTheGroupWhereTheCameraPutsItAndDragsM
     const auto advanced = stateWithFlags(*plugin, true, true);
     plugin->setStateInformation(advanced.getData(), int(advanced.getSize()));
 
-    std::unique_ptr<juce::AudioProcessorEditor> window(plugin->createEditorIfNeeded());
+    auto window = openEditorWindow(*plugin);
     ASSERT_NE(window, nullptr);
-    window->setTopLeftPosition(0, 0);
-    window->addToDesktop(0);
-    window->setVisible(true);
     ASSERT_TRUE(vantortest::pumpMessagesUntil([&] { return hasSize(*window, 1407, 853); }, timeoutMs));
     const auto view = spots.threeDView + window->getScreenPosition();
     ASSERT_TRUE(vantortest::pumpMessagesUntil([&] { return isDrawn(vantortest::captureScreenArea(view)); },
@@ -462,11 +466,8 @@ TEST(HostedEditorWindow, FiftyOpeningsAttachAndDetachTheThreeDViewsContext)
 
     for (int i = 0; i < 50; ++i)
     {
-        std::unique_ptr<juce::AudioProcessorEditor> window(plugin->createEditorIfNeeded());
+        auto window = openEditorWindow(*plugin);
         ASSERT_NE(window, nullptr);
-        window->setTopLeftPosition(0, 0);
-        window->addToDesktop(0);
-        window->setVisible(true);
         const auto view = threeDView + window->getScreenPosition();
         ASSERT_TRUE(vantortest::pumpMessagesUntil(
             [&] { return hasSize(*window, 1030, 658) && isDrawn(vantortest::captureScreenArea(view)); },
