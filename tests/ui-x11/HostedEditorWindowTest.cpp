@@ -424,6 +424,33 @@ TEST(HostedEditorWindow, TheThreeDViewShowsTheGroupWhereTheCameraPutsItAndDragsM
         EXPECT_NEAR(changes.centre.y, expected.y, 2.0) << sprite.x << ", " << sprite.y;
     }
 
+    // From headphones to stereo speakers: only the middle of the room, where both stand, changes.
+    const auto side = static_cast<double>(view.getWidth());
+    const auto squareAround = [side](const Vec& glPoint, double halfSize)
+    {
+        const auto centre = camera::toViewFraction(glPoint) * side;
+        const auto half = camera::toViewFraction(glPoint + Vec(halfSize, 0.0, 0.0)).x * side - centre.x;
+        return juce::Rectangle<double>(2.0 * half, 2.0 * half)
+            .withCentre(centre)
+            .getSmallestIntegerContainer();
+    };
+    const auto headphone = squareAround({0.0, 0.25, -camera::sceneDepth / 2.0}, 0.2 * 1.3 * 2.5);
+    auto middle = headphone;
+    for (const auto& direction : SpeakerLayout::getInitialSpeakerLayout(SpeakerLayout::stereo))
+        middle = middle.getUnion(squareAround(camera::toGlPoint(direction) * 1.15, 0.2 * 1.3));
+    vantortest::setParameterText(*plugin, "OutputChannelConfig", "Stereo");
+    EXPECT_TRUE(vantortest::pumpMessagesUntil(
+        [&] {
+            return vantortest::changesWithin(front, vantortest::captureScreenArea(view), headphone).count > 0;
+        },
+        timeoutMs));
+    const auto speakers = vantortest::settledCapture(view);
+    const auto inMiddle = vantortest::changesWithin(front, speakers, middle).count;
+    EXPECT_GT(inMiddle, headphone.getWidth() * headphone.getHeight() / 10);
+    EXPECT_EQ(vantortest::changesWithin(front, speakers, speakers.getBounds()).count, inMiddle);
+    vantortest::saveTestPng(speakers, "editor-3d-view-stereo.png");
+    vantortest::setParameterText(*plugin, "OutputChannelConfig", "Binaural(HPL)");
+
     moveAndCapture(upperBack, front);
     vantortest::HostRecorder host(*plugin);
 
