@@ -7,6 +7,8 @@
 #include "ui/gl/SceneCamera.h"
 #include "ui/views/EmbeddedImage.h"
 
+#include <iterator>
+
 namespace brisel
 {
 
@@ -146,18 +148,17 @@ void RightPanAreaView::onMouseUp()
 
 void RightPanAreaView::resetPannerPosition()
 {
-    for (const auto* id : positionIds)
-        controller.beginChangeGesture(*id);
-    for (const auto* id : positionIds)
-        controller.setValueNotifyingHost(*id, controller.getDefaultParameterValue(*id));
-    for (const auto* id : positionIds)
-        controller.endChangeGesture(*id);
+    resetToDefaults({std::begin(positionIds), std::end(positionIds)});
 }
 
 void RightPanAreaView::resetAmbisonicRotation()
 {
-    const juce::String* const ids[] = {&ParameterIds::panner3DYaw, &ParameterIds::panner3DPitch,
-                                       &ParameterIds::panner3DRoll};
+    resetToDefaults({&ParameterIds::panner3DYaw, &ParameterIds::panner3DPitch, &ParameterIds::panner3DRoll});
+}
+
+void RightPanAreaView::resetToDefaults(const std::vector<const juce::String*>& ids)
+{
+    // Every gesture opens before any value moves, so a host can take the reset as one edit.
     for (const auto* id : ids)
         controller.beginChangeGesture(*id);
     for (const auto* id : ids)

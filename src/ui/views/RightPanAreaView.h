@@ -8,6 +8,8 @@
 #include "ui/gl/GLComponent.h"
 #include "ui/kit/View.h"
 
+#include <vector>
+
 namespace brisel
 {
 
@@ -36,6 +38,8 @@ private:
     void valueTreePropertyChanged(juce::ValueTree& tree, const juce::Identifier& property) override;
     void valueTreeRedirected(juce::ValueTree& tree) override;
     void setBackground();
+    /** Sets each parameter to its default inside one gesture per parameter. */
+    void resetToDefaults(const std::vector<const juce::String*>& ids);
     bool hasAmbisonicInput() const;
 
     GLComponent glComponent;
