@@ -56,9 +56,11 @@ struct RendererWindow : juce::Component
         const auto before = renderer.getNumFramesDrawn();
         renderer.setScene(scene);
         if (scene != shown)
+        {
             EXPECT_TRUE(vantortest::pumpMessagesUntil([&] { return renderer.getNumFramesDrawn() > before; },
                                                       timeoutMs))
                 << "no frame drawn";
+        }
         shown = scene;
         return vantortest::settledCapture(getScreenBounds());
     }

@@ -38,10 +38,14 @@ juce::Vector3D<double> shadowPoint(const juce::Vector3D<double>& glPoint)
     return {glPoint.x, -scene::halfWidth, glPoint.z - shadowSetBack};
 }
 
+bool samePoint(const juce::Vector3D<double>& p, const juce::Vector3D<double>& q)
+{
+    return p.x == q.x && p.y == q.y && p.z == q.z;
+}
+
 bool samePoints(const std::vector<juce::Vector3D<double>>& a, const std::vector<juce::Vector3D<double>>& b)
 {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](const auto& p, const auto& q) { return p.x == q.x && p.y == q.y && p.z == q.z; });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), samePoint);
 }
 
 void setUniform(const Uniforms::Uniform& uniform, GLint value)
@@ -71,8 +75,7 @@ void setUniform(const Uniforms::Uniform& uniform, const juce::Matrix3D<float>& v
 
 bool GLComponent::Scene::operator==(const Scene& other) const
 {
-    return groupPosition.x == other.groupPosition.x && groupPosition.y == other.groupPosition.y &&
-           groupPosition.z == other.groupPosition.z && outputLayout == other.outputLayout &&
+    return samePoint(groupPosition, other.groupPosition) && outputLayout == other.outputLayout &&
            inputLayout == other.inputLayout && samePoints(sourcePositions, other.sourcePositions) &&
            samePoints(outputSpeakerPositions, other.outputSpeakerPositions) &&
            inputSpeakers == other.inputSpeakers && ambisonicPitch == other.ambisonicPitch &&
@@ -81,7 +84,7 @@ bool GLComponent::Scene::operator==(const Scene& other) const
 
 GLComponent::ShaderTexts GLComponent::sceneShaders()
 {
-    return {shaders::sceneVertexShader, shaders::sceneFragmentShader};
+    return {shaders::sceneVertexShader, shaders::sceneFragmentShader()};
 }
 
 GLComponent::GLComponent(juce::OpenGLContext* c, ShaderTexts shaders)
@@ -215,11 +218,15 @@ void GLComponent::lockAndCopyMemberSet()
     frameResized = std::exchange(resizeFlag, false);
 }
 
+int GLComponent::toPixels(float length) const
+{
+    return juce::roundToInt(length * renderingScale);
+}
+
 void GLComponent::createPickBuffer()
 {
     pickBuffer.release();
-    const auto width = juce::roundToInt(frameWidth * renderingScale);
-    const auto height = juce::roundToInt(frameHeight * renderingScale);
+    const auto width = toPixels(frameWidth), height = toPixels(frameHeight);
     if (width > 0 && height > 0)
         pickBuffer.initialise(*context, width, height);
 }
@@ -232,13 +239,9 @@ void GLComponent::renderOpenGL()
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     const auto scale = static_cast<float>(context->getRenderingScale());
-    if (scale != renderingScale)
+    if (scale != renderingScale || frameResized)
     {
         renderingScale = scale;
-        createPickBuffer();
-    }
-    else if (frameResized)
-    {
         createPickBuffer();
     }
 
@@ -258,10 +261,8 @@ void GLComponent::drawBackground2D()
     const std::lock_guard<std::mutex> guard(lock);
     if (!background.isValid())
         return;
-    const auto width = juce::roundToInt(frameWidth * renderingScale);
-    const auto height = juce::roundToInt(frameHeight * renderingScale);
     std::unique_ptr<juce::LowLevelGraphicsContext> renderer(
-        juce::createOpenGLGraphicsContext(*context, width, height));
+        juce::createOpenGLGraphicsContext(*context, toPixels(frameWidth), toPixels(frameHeight)));
     if (renderer == nullptr)
         return;
     juce::Graphics g(*renderer);
@@ -269,13 +270,13 @@ void GLComponent::drawBackground2D()
     g.drawImage(background, {0.0f, 0.0f, frameWidth, frameHeight}, juce::RectanglePlacement::stretchToFit);
 }
 
-void GLComponent::setDrawKind(bool shadow, bool speakers, bool handle, bool sources, bool ambisonic)
+void GLComponent::setDrawKind(DrawKind kind)
 {
-    setUniform(uniforms->renderShadow, GLint(shadow));
-    setUniform(uniforms->renderSpeakers, GLint(speakers));
-    setUniform(uniforms->renderHandle, GLint(handle));
-    setUniform(uniforms->renderSources, GLint(sources));
-    setUniform(uniforms->renderAmbisonic, GLint(ambisonic));
+    setUniform(uniforms->renderShadow, GLint(kind == DrawKind::shadow));
+    setUniform(uniforms->renderSpeakers, GLint(kind == DrawKind::speaker));
+    setUniform(uniforms->renderHandle, GLint(kind == DrawKind::handle));
+    setUniform(uniforms->renderSources, GLint(kind == DrawKind::source));
+    setUniform(uniforms->renderAmbisonic, GLint(kind == DrawKind::ambisonic));
 }
 
 void GLComponent::drawSprite(const juce::Matrix3D<float>& model, juce::Point<float> uvOffset)
@@ -301,16 +302,17 @@ void GLComponent::drawSources(bool offScreen, bool ambisonic)
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
-    context->extensions.glActiveTexture(GL_TEXTURE0);
-    sourceAtlas.bind();
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    context->extensions.glActiveTexture(GL_TEXTURE1);
-    speakerAtlas.bind();
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    const auto bindAtlas = [this](GLenum unit, juce::OpenGLTexture& atlasTexture)
+    {
+        context->extensions.glActiveTexture(unit);
+        atlasTexture.bind();
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    };
+    bindAtlas(GL_TEXTURE0, sourceAtlas);
+    bindAtlas(GL_TEXTURE1, speakerAtlas);
 
-    const auto side = juce::roundToInt(frameWidth * renderingScale);
+    const auto side = toPixels(frameWidth);
     glViewport(0, 0, side, side);
 
     shader->use();
@@ -320,7 +322,6 @@ void GLComponent::drawSources(bool offScreen, bool ambisonic)
     setUniform(uniforms->packedSpeakersTex, GLint(1));
     setUniform(uniforms->uvScale, atlas::uvScale);
     setUniform(uniforms->renderToOffScreen, GLint(offScreen));
-    setUniform(uniforms->renderSpeakers, GLint(false));
 
     if (ambisonic)
         drawAmbisonicVisualizer(offScreen);
@@ -340,8 +341,8 @@ void GLComponent::readPickedPixel(bool offScreen)
     if (!pointer.pickRequested)
         return;
 
-    const auto x = juce::roundToInt(pointer.lastMousePosition.x * renderingScale);
-    const auto y = juce::roundToInt((frameHeight - pointer.lastMousePosition.y) * renderingScale);
+    const auto x = toPixels(pointer.lastMousePosition.x);
+    const auto y = toPixels(frameHeight - pointer.lastMousePosition.y);
     if (offScreen)
     {
         GLubyte rgb[4] = {};
@@ -359,7 +360,7 @@ void GLComponent::readPickedPixel(bool offScreen)
     }
 
     GLfloat depth = 1.0f;
-    const auto side = juce::roundToInt(frameWidth * renderingScale);
+    const auto side = toPixels(frameWidth);
     if (x >= 0 && y >= 0 && x < side && y < side)
         glReadPixels(x, y, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
     pointer.depthUnderMouse = depth;
@@ -374,12 +375,9 @@ void GLComponent::drawPolygons(bool offScreen)
     {
         const auto& p = frameScene.sourcePositions[j];
         if (!offScreen)
-        {
-            setDrawKind(true, false, false, false, false);
-            drawSprite(translation(shadowPoint(p)), atlas::uvOffsetOf(atlas::floorShadowTile));
-        }
+            drawShadowUnder(p);
         const auto speaker = j < frameScene.inputSpeakers.size() ? frameScene.inputSpeakers[j] : speaker::lfe;
-        setDrawKind(false, false, false, true, false);
+        setDrawKind(DrawKind::source);
         setUniform(uniforms->bloomPower, speaker >= speaker::lfe ? 0.0f : 1.0f);
         setUniform(uniforms->index, GLint(j));
         drawSprite(translation(p), tiles[j]);
@@ -390,14 +388,17 @@ void GLComponent::drawPolygons(bool offScreen)
 void GLComponent::drawHandle(bool offScreen)
 {
     const auto& p = frameScene.groupPosition;
-    setDrawKind(false, false, true, false, false);
+    setDrawKind(DrawKind::handle);
     setUniform(uniforms->index, GLint(0));
     drawSprite(translation(p), atlas::uvOffsetOf(atlas::handleTile));
     if (!offScreen)
-    {
-        setDrawKind(true, false, false, false, false);
-        drawSprite(translation(shadowPoint(p)), atlas::uvOffsetOf(atlas::floorShadowTile));
-    }
+        drawShadowUnder(p);
+}
+
+void GLComponent::drawShadowUnder(const juce::Vector3D<double>& glPoint)
+{
+    setDrawKind(DrawKind::shadow);
+    drawSprite(translation(shadowPoint(glPoint)), atlas::uvOffsetOf(atlas::floorShadowTile));
 }
 
 void GLComponent::drawSpeakers()
@@ -406,7 +407,7 @@ void GLComponent::drawSpeakers()
     if (SpeakerLayout::isAmbisonic(layout))
         return;
 
-    setDrawKind(false, true, false, false, false);
+    setDrawKind(DrawKind::speaker);
     if (layout == SpeakerLayout::binaural)
     {
         auto model =
@@ -432,7 +433,7 @@ void GLComponent::drawAmbisonicVisualizer(bool offScreen)
         {frameScene.ambisonicPitch, frameScene.ambisonicYaw, frameScene.ambisonicRoll});
     model.mat[14] = ambisonicModelDepth;
     setUniform(uniforms->modelMatrix, model);
-    setDrawKind(false, false, false, false, true);
+    setDrawKind(DrawKind::ambisonic);
 
     if (offScreen)
     {

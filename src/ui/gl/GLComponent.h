@@ -91,9 +91,21 @@ private:
     void drawHandle(bool offScreen);
     void drawSpeakers();
     void drawAmbisonicVisualizer(bool offScreen);
+    void drawShadowUnder(const juce::Vector3D<double>& glPoint);
     void drawSprite(const juce::Matrix3D<float>& model, juce::Point<float> uvOffset);
     void readPickedPixel(bool offScreen);
-    void setDrawKind(bool shadow, bool speakers, bool handle, bool sources, bool ambisonic);
+    /** What the shader's next draw calls draw; selects its one "render..." flag. */
+    enum class DrawKind
+    {
+        shadow,
+        speaker,
+        handle,
+        source,
+        ambisonic
+    };
+    void setDrawKind(DrawKind kind);
+    /** A length in view pixels as frame-buffer pixels at the current rendering scale. */
+    int toPixels(float length) const;
     void resetPointers();
 
     juce::OpenGLContext* context;

@@ -38,9 +38,11 @@ void main()
 }
 )";
 
+namespace
+{
 // Transparent parts of a sprite are discarded so that they neither hide what lies behind nor write
 // depth; the pick pass writes every fragment.
-const char* const sceneFragmentShader = R"(
+const char* const fragmentShaderBody = R"(
 varying vec2 textureCoordOut;
 
 uniform sampler2D packedSourcesTexture;
@@ -60,7 +62,7 @@ void main()
 {
     if (renderToOffScreen)
     {
-        float picked = float(index + 1) / 24.0;
+        float picked = float(index + 1) / PICK_STEPS;
         if (renderAmbisonic)
             gl_FragColor = vec4(1.0, 0.0, 0.0, 1.0);
         else if (renderHandle)
@@ -91,5 +93,11 @@ void main()
     gl_FragColor = colour;
 }
 )";
+} // namespace
+
+juce::String sceneFragmentShader()
+{
+    return "#define PICK_STEPS " + juce::String(pickSteps) + ".0\n" + fragmentShaderBody;
+}
 
 } // namespace brisel::shaders

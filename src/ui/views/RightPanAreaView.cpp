@@ -24,14 +24,14 @@ const juce::String* const rotationIds[] = {&ParameterIds::panner3DYaw, &Paramete
 
 RightPanAreaView::RightPanAreaView(IProcessorStateController& c, juce::ValueTree& tree,
                                    juce::OpenGLContext* glContext)
-    : glComponent(glContext), controller(c), configTree(tree), context(glContext)
+    : glComponent(glContext), controller(c), configTree(tree)
 {
-    if (context != nullptr)
+    if (glContext != nullptr)
     {
         // A context belongs to one component at a time, and takes a renderer only while detached.
-        context->detach();
-        context->setRenderer(&glComponent);
-        context->attachTo(*getTopLevelComponent());
+        glContext->detach();
+        glContext->setRenderer(&glComponent);
+        glContext->attachTo(*getTopLevelComponent());
     }
     glComponent.addMouseListener(this, true);
     addAndMakeVisible(glComponent);

@@ -45,7 +45,6 @@ private:
     GLComponent glComponent;
     IProcessorStateController& controller;
     juce::ValueTree& configTree;
-    juce::OpenGLContext* context;
     float startYaw = 0.0f, startPitch = 0.0f; // radians, at the press
     bool isResetting = false;
     bool gestureIsRotation = false; // which pair of gestures the press began
