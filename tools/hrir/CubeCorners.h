@@ -2,7 +2,7 @@
 // resource file name of each.
 #pragma once
 
-#include "Direction.h"
+#include "dsp/hrtf/Direction.h"
 
 #include <array>
 

@@ -6,11 +6,11 @@
 
 #include "BroadcastWaveFile.h"
 #include "CubeCorners.h"
-#include "DiffuseFieldEqualiser.h"
 #include "EarAssignment.h"
 #include "LevelCheck.h"
-#include "Resampler.h"
 #include "SofaResponses.h"
+#include "dsp/hrtf/DiffuseFieldEqualiser.h"
+#include "dsp/hrtf/Resampler.h"
 
 #include <algorithm>
 #include <cmath>

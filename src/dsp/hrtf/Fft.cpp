@@ -1,4 +1,4 @@
-#include "Fft.h"
+#include "dsp/hrtf/Fft.h"
 
 #include <cmath>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "SolidAngleWeights.h"
+#include "dsp/hrtf/SolidAngleWeights.h"
 
 #include <cmath>
 

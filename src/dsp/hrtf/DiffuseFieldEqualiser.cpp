@@ -1,7 +1,7 @@
-#include "DiffuseFieldEqualiser.h"
+#include "dsp/hrtf/DiffuseFieldEqualiser.h"
 
-#include "Fft.h"
-#include "SolidAngleWeights.h"
+#include "dsp/hrtf/Fft.h"
+#include "dsp/hrtf/SolidAngleWeights.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,7 +32,7 @@ constexpr double rollOffDbPerOctave = 12.0;
 // quarter; the smoothed correction's response has decayed long before.
 constexpr std::size_t filterLength = 4096;
 
-std::vector<double> averagePower(const SofaResponses& set)
+std::vector<double> averagePower(const MeasuredResponses& set)
 {
     std::vector<Direction> directions;
     for (std::size_t m = 0; m < set.numMeasurements(); ++m)
@@ -112,7 +112,7 @@ std::vector<double> minimumPhase(const std::vector<double>& magnitudeDb)
 }
 } // namespace
 
-DiffuseFieldEqualiser::DiffuseFieldEqualiser(const SofaResponses& set)
+DiffuseFieldEqualiser::DiffuseFieldEqualiser(const MeasuredResponses& set)
     : sampleRate(set.sampleRate()), smoothedPower(smoothed(averagePower(set))), target(smoothedPower.size())
 {
     const auto first = std::size_t(std::ceil(binOf(calibrationLowHz)));

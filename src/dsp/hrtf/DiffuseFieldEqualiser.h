@@ -15,7 +15,7 @@
 // equalised version of it (W. G. Gardner and K. D. Martin, "HRTF measurements of a KEMAR", JASA 97 (6),
 // 1995).
 
-#include "SofaResponses.h"
+#include "dsp/hrtf/MeasuredResponses.h"
 
 #include <vector>
 
@@ -26,7 +26,7 @@ class DiffuseFieldEqualiser
 {
 public:
     /** Designs the filter from every measurement of the set. */
-    explicit DiffuseFieldEqualiser(const SofaResponses& set);
+    explicit DiffuseFieldEqualiser(const MeasuredResponses& set);
 
     /** The minimum-phase correction filter, at the set's sample rate. */
     const std::vector<double>& filter() const { return correction; }
