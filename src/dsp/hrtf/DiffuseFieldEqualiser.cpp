@@ -14,9 +14,6 @@ namespace
 // The design transform: fine enough for third octaves at 20 Hz and for a cepstrum without aliasing.
 constexpr std::size_t designSize = 1 << 15;
 constexpr double smoothingOctaves = 1.0 / 3.0;
-// A measured direction stands for the sphere around it up to this far: the sets measure every 5 to
-// 10 degrees, and a region without measurements (below the head) must not weigh in.
-constexpr double maxCellRadiusDegrees = 10.0;
 // Where the measurement means something: below, the loudspeaker and the response length run out;
 // above, the recording's anti-aliasing filter.
 constexpr double lowestMeasuredHz = 80.0;
@@ -37,7 +34,7 @@ std::vector<double> averagePower(const MeasuredResponses& set)
     std::vector<Direction> directions;
     for (std::size_t m = 0; m < set.numMeasurements(); ++m)
         directions.push_back(set.direction(m));
-    const auto weights = solidAngleWeights(directions, maxCellRadiusDegrees);
+    const auto weights = solidAngleWeights(directions, DiffuseFieldEqualiser::maxCellRadiusDegrees);
 
     double totalWeight = 0.0;
     std::vector<double> power(designSize / 2 + 1, 0.0);

@@ -25,6 +25,10 @@ namespace brisel::hrir
 class DiffuseFieldEqualiser
 {
 public:
+    /** A measured direction stands for the sphere around it up to this far, in degrees: the sets measure
+        every 5 to 10 degrees, and a region without measurements (below the head) must not weigh in. */
+    static constexpr double maxCellRadiusDegrees = 10.0;
+
     /** Designs the filter from every measurement of the set. */
     explicit DiffuseFieldEqualiser(const MeasuredResponses& set);
 

@@ -9,6 +9,10 @@
 namespace brisel::hrir
 {
 
+/** Hz: the rate the eight corner responses are stored at, high enough that the plug-in's resampling to
+    any processing rate keeps their band. */
+inline constexpr int cornerResponseRate = 192000;
+
 struct CubeCorner
 {
     const char* fileName;
