@@ -1,0 +1,36 @@
+#include "Vst3State.h"
+
+namespace brisel::hosting
+{
+namespace
+{
+// JUCE's VST3 host keeps the component state base64-encoded under this element.
+constexpr auto componentTag = "IComponent";
+} // namespace
+
+std::unique_ptr<juce::XmlElement> readPluginEnvelope(const juce::MemoryBlock& hostState)
+{
+    const auto host =
+        juce::AudioProcessor::getXmlFromBinary(hostState.getData(), static_cast<int>(hostState.getSize()));
+    const auto* component = host != nullptr ? host->getChildByName(componentTag) : nullptr;
+    if (component == nullptr)
+        return nullptr;
+
+    juce::MemoryBlock pluginState;
+    if (!pluginState.fromBase64Encoding(component->getAllSubText()))
+        return nullptr;
+    // The wrapper's private trailer follows the envelope; the binary XML header gives the length.
+    return juce::AudioProcessor::getXmlFromBinary(pluginState.getData(),
+                                                  static_cast<int>(pluginState.getSize()));
+}
+
+juce::MemoryBlock wrapForHost(const juce::MemoryBlock& pluginState)
+{
+    juce::XmlElement host("VST3PluginState");
+    host.createNewChildElement(componentTag)->addTextElement(pluginState.toBase64Encoding());
+    juce::MemoryBlock blob;
+    juce::AudioProcessor::copyXmlToBinary(host, blob);
+    return blob;
+}
+
+} // namespace brisel::hosting
