@@ -4,8 +4,7 @@
 #include "dsp/hrtf/CubeCorners.h"
 #include "dsp/hrtf/Resampler.h"
 #include "dsp/hrtf/SetCoverage.h"
-
-#include <juce_cryptography/juce_cryptography.h>
+#include "dsp/hrtf/Sha256.h"
 
 #include <map>
 #include <mutex>
@@ -41,7 +40,7 @@ private:
 
 juce::String hashOfBytes(const juce::MemoryBlock& bytes)
 {
-    return juce::SHA256(bytes).toHexString();
+    return hrir::sha256Hex(bytes.getData(), bytes.getSize());
 }
 
 juce::MemoryBlock readBytes(const juce::File& file)

@@ -33,9 +33,9 @@ public:
     /** Back to the built-in set. */
     void useBuiltIn();
 
-    /** Waits until no load is running (at most patienceMs) and takes over what it made. Any thread but the
-        audio thread; the plug-in calls it from prepareToPlay, so a restored set plays from the first
-        block. */
+    /** Waits until no load is running (at most patienceMs) and takes over what it made. The plug-in calls
+        it from prepareToPlay (on the message thread, or where no message loop runs), so a restored set
+        plays from the first block. */
     void finishLoading(int patienceMs = loadPatienceMs);
 
     /** The set in use; null for the built-in one. */

@@ -112,8 +112,7 @@ void VantorAudioProcessor::prepareOnMessageThread(double sampleRate, int maximum
         IAudioStateProvider::sendSynchronousChangeMessage();
 
     // A set being loaded (a restored project's) is in place before the first block.
-    if (juce::MessageManager::existsAndIsCurrentThread())
-        personalResponses->finishLoading();
+    personalResponses->finishLoading();
 
     graphHost->releaseResources();
     graphHost->prepareToPlay(sampleRate, maximumBlockSize);

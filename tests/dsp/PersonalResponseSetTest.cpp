@@ -96,7 +96,10 @@ TEST(PersonalResponseSet, SwappedEarsSwapEveryCornersPair)
     EXPECT_LT(largestDifference(expected, swapped), 1e-5f * peakOf(original));
 }
 
-// 147 samples at 44.1 kHz are 160 at 48 kHz: the responses move by exactly that much.
+// 147 samples at 44.1 kHz are 160 at 48 kHz: the responses move by that much. libsoxr (on the way to
+// the stored responses' 192 kHz, as the generator resamples) holds its output times to about a
+// twentieth of a 192 kHz sample, not exactly: within a thousandth of the peak, where one sample off
+// is ten times that.
 TEST(PersonalResponseSet, AStoredDelayDelaysEveryResponseByItsLength)
 {
     const auto original = PersonalResponseSet::load(mitFile)->cubeResponsesAt(processingRate);
@@ -104,7 +107,7 @@ TEST(PersonalResponseSet, AStoredDelayDelaysEveryResponseByItsLength)
     const auto delayed = PersonalResponseSet::load(delayedFile)->cubeResponsesAt(processingRate);
     delayedFile.deleteFile();
 
-    EXPECT_LT(largestDifference(original, delayed, 160), 1e-5f * peakOf(original));
+    EXPECT_LT(largestDifference(original, delayed, 160), 1e-3f * peakOf(original));
     EXPECT_GT(largestDifference(original, delayed, 159), 0.01f * peakOf(original));
 }
 

@@ -100,11 +100,11 @@ struct BadFile
 
 const BadFile badFiles[] = {
     {"AnotherConvention", [](SofaTestFile& f) { f.sofaConventions = "GeneralFIR"; }, "convention \"GeneralFIR\""},
-    {"NotSofa", [](SofaTestFile& f) { f.conventions = "CF-1.6"; }, "not a SOFA file"},
+    {"NotSofa", [](SofaTestFile& f) { f.conventions = "CF-1.6"; }, "not a readable SOFA set"},
     {"TransferFunctions", [](SofaTestFile& f) { f.dataType = "TF"; }, "of type \"TF\""},
     {"ThreeReceivers", [](SofaTestFile& f) { f.numReceivers = 3; }, "3 receivers"},
-    {"PositionsDisagreeWithMeasurements", [](SofaTestFile& f) { f.numPositionRows = 5; }, "dimensions are"},
-    {"NoSampleRate", [](SofaTestFile& f) { f.withSampleRate = false; }, "dimensions are"},
+    {"PositionsDisagreeWithMeasurements", [](SofaTestFile& f) { f.numPositionRows = 5; }, "dimensions"},
+    {"NoSampleRate", [](SofaTestFile& f) { f.withSampleRate = false; }, "dimensions"},
     {"RateTooLow", [](SofaTestFile& f) { f.sampleRate = 7999.0; }, "outside 8 kHz to 384 kHz"},
     {"RateTooHigh", [](SofaTestFile& f) { f.sampleRate = 384001.0; }, "outside 8 kHz to 384 kHz"},
     {"RateNotANumber", [](SofaTestFile& f) { f.sampleRate = std::nan(""); }, "outside 8 kHz to 384 kHz"},
@@ -167,9 +167,9 @@ INSTANTIATE_TEST_SUITE_P(BadFiles, SofaReaderRefuses, ::testing::ValuesIn(badFil
 TEST(SofaReader, RefusesAMissingFileAndOneThatIsNoSofaFile)
 {
     TemporaryFolder folder;
-    EXPECT_EQ(outcomeOf(folder.path("nothing-here.sofa")), "The file cannot be read.");
+    EXPECT_EQ(outcomeOf(folder.path("nothing-here.sofa")), "The file cannot be read: No such file or directory.");
     juce::File(folder.path("text.sofa")).replaceWithText("just some text, not HDF5");
-    EXPECT_NE(outcomeOf(folder.path("text.sofa")).find("not a SOFA file"), std::string::npos);
+    EXPECT_EQ(outcomeOf(folder.path("text.sofa")), "This is not a SOFA file (a SOFA file is netCDF-4/HDF5).");
 }
 
 // libmysofa is not instrumented; a crash inside it still ends this test, and what reaches the reader's

@@ -1,5 +1,8 @@
 #include "Vst3State.h"
 
+#include <plugin/ConfigStateProperties.h>
+#include <plugin/PluginStateEnvelope.h>
+
 namespace brisel::hosting
 {
 namespace
@@ -31,6 +34,27 @@ juce::MemoryBlock wrapForHost(const juce::MemoryBlock& pluginState)
     juce::MemoryBlock blob;
     juce::AudioProcessor::copyXmlToBinary(host, blob);
     return blob;
+}
+
+juce::MemoryBlock withPersonalResponses(const juce::MemoryBlock& hostState, const juce::String& path,
+                                        const juce::String& sha256)
+{
+    const auto envelope = readPluginEnvelope(hostState);
+    const auto config =
+        envelope != nullptr ? juce::parseXML(envelope->getStringAttribute(PluginStateEnvelope::configStateAttribute))
+                            : nullptr;
+    if (config == nullptr)
+        return {};
+
+    config->deleteAllChildElementsWithTagName(ConfigStateProperties::personalResponses.toString());
+    auto* chosen = config->createNewChildElement(ConfigStateProperties::personalResponses.toString());
+    chosen->setAttribute(ConfigStateProperties::path, path);
+    chosen->setAttribute(ConfigStateProperties::sha256, sha256);
+    envelope->setAttribute(PluginStateEnvelope::configStateAttribute, config->toString());
+
+    juce::MemoryBlock pluginState;
+    juce::AudioProcessor::copyXmlToBinary(*envelope, pluginState);
+    return wrapForHost(pluginState);
 }
 
 } // namespace brisel::hosting

@@ -18,4 +18,10 @@ std::unique_ptr<juce::XmlElement> readPluginEnvelope(const juce::MemoryBlock& ho
     hosted plug-in's setStateInformation. */
 juce::MemoryBlock wrapForHost(const juce::MemoryBlock& pluginState);
 
+/** The host blob with the plug-in's configuration naming a listener's own SOFA set (its full path and
+    the SHA-256 of its bytes), as a project saved with that set would hold it; the rest unchanged.
+    Empty when the blob holds no state of this plug-in. */
+juce::MemoryBlock withPersonalResponses(const juce::MemoryBlock& hostState, const juce::String& path,
+                                        const juce::String& sha256);
+
 } // namespace brisel::hosting

@@ -3,8 +3,6 @@
 #include "Vst3State.h"
 
 #include <dsp/PersonalResponseSet.h>
-#include <plugin/ConfigStateProperties.h>
-#include <plugin/PluginStateEnvelope.h>
 
 namespace brisel::render
 {
@@ -23,23 +21,11 @@ void usePersonalResponses(juce::AudioPluginInstance& plugin, const juce::File& s
 
     juce::MemoryBlock hostState;
     plugin.getStateInformation(hostState);
-    const auto envelope = hosting::readPluginEnvelope(hostState);
-    const auto config =
-        envelope != nullptr ? juce::parseXML(envelope->getStringAttribute(PluginStateEnvelope::configStateAttribute))
-                            : nullptr;
-    if (config == nullptr)
+    const auto named = hosting::withPersonalResponses(hostState, set->getFile().getFullPathName(), set->getHash());
+    if (named.isEmpty())
         throw std::runtime_error("--hrtf: this plug-in's state cannot name a SOFA file (a VST3 bundle of "
                                  "Vantor Pocket can)");
-
-    auto* chosen = config->createNewChildElement(ConfigStateProperties::personalResponses.toString());
-    chosen->setAttribute(ConfigStateProperties::path, set->getFile().getFullPathName());
-    chosen->setAttribute(ConfigStateProperties::sha256, set->getHash());
-    envelope->setAttribute(PluginStateEnvelope::configStateAttribute, config->toString());
-
-    juce::MemoryBlock pluginState;
-    juce::AudioProcessor::copyXmlToBinary(*envelope, pluginState);
-    const auto wrapped = hosting::wrapForHost(pluginState);
-    plugin.setStateInformation(wrapped.getData(), static_cast<int>(wrapped.getSize()));
+    plugin.setStateInformation(named.getData(), static_cast<int>(named.getSize()));
     out << "responses: " << set->getName() << " (" << set->getFile().getFullPathName() << ")\n";
 }
 

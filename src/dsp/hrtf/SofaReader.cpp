@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace brisel::hrir
@@ -30,6 +31,25 @@ std::string attribute(MYSOFA_ATTRIBUTE* attributes, const char* name)
     return value != nullptr ? value : "";
 }
 
+// SOFA files are netCDF-4, that is HDF5: its signature opens the file, or a later 512-byte boundary
+// when a user block comes first.
+bool startsLikeHdf5(const std::string& path)
+{
+    constexpr char signature[] = "\x89HDF\r\n\x1a\n";
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        return false;
+    auto found = false;
+    for (long offset = 0; offset <= 8192 && !found; offset = offset == 0 ? 512 : offset * 2)
+    {
+        char bytes[8] = {};
+        found = std::fseek(file, offset, SEEK_SET) == 0 && std::fread(bytes, 1, 8, file) == 8 &&
+                std::equal(bytes, bytes + 8, signature);
+    }
+    std::fclose(file);
+    return found;
+}
+
 // libmysofa reads the file itself (its reader of files in memory does not survive cut files).
 SofaPointer load(const std::string& path)
 {
@@ -38,19 +58,14 @@ SofaPointer load(const std::string& path)
     if (hrtf != nullptr && error == MYSOFA_OK)
         return hrtf;
 
-    switch (error)
-    {
-    case MYSOFA_READ_ERROR:
-        throw RefusedSet("The file cannot be read.");
-    case MYSOFA_NO_MEMORY:
+    if (error > 0 && error < MYSOFA_INVALID_FORMAT) // an errno from opening or reading the file
+        throw RefusedSet("The file cannot be read: " + std::string(std::strerror(error)) + ".");
+    if (error == MYSOFA_NO_MEMORY)
         throw RefusedSet("The file is too large to read.");
-    case MYSOFA_INVALID_DIMENSIONS:
-    case MYSOFA_INVALID_DIMENSION_LIST:
-        throw RefusedSet("The file's dimensions are missing or inconsistent.");
-    default:
-        throw RefusedSet("This is not a SOFA file: it cannot be read as one (libmysofa error " +
-                         std::to_string(error) + ").");
-    }
+    if (!startsLikeHdf5(path))
+        throw RefusedSet("This is not a SOFA file (a SOFA file is netCDF-4/HDF5).");
+    throw RefusedSet("This is not a readable SOFA set: its structure, dimensions or attributes are missing "
+                     "or inconsistent (libmysofa error " + std::to_string(error) + ").");
 }
 
 void requireConvention(const MYSOFA_HRTF& hrtf)
