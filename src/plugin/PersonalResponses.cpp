@@ -139,6 +139,8 @@ void PersonalResponses::takeOutcome()
         return;
 
     problem = taken->problem;
+    if (problem.isNotEmpty())
+        juce::Logger::outputDebugString("Head-related responses: " + problem);
     const auto isStored = taken->request.expectedHash.isNotEmpty();
     if (taken->set != nullptr)
     {

@@ -4,6 +4,7 @@
 // set from the first sample of an offline render into a fresh instance; a missing file leaves the
 // built-in sound and keeps its path in the state.
 #include "dsp/PersonalResponseSet.h"
+#include "support/DebugLogCapture.h"
 #include "support/HostedPlugin.h"
 #include "support/HostedState.h"
 #include "support/SofaTestFile.h"
@@ -83,7 +84,8 @@ double thirdOctaveDb(const juce::AudioBuffer<float>& b, int channel, double cent
 {
     const auto low = centre / std::pow(2.0, 1.0 / 6.0), high = centre * std::pow(2.0, 1.0 / 6.0);
     double energy = 0.0;
-    for (auto f = low; f < high; f += 2.0)
+    // 40 frequencies per band; the 8192-sample response resolves 6 Hz.
+    for (auto f = low; f < high; f += (high - low) / 40.0)
     {
         std::complex<double> sum = 0.0;
         const auto rotation = std::polar(1.0, -2.0 * M_PI * f / sampleRate);
@@ -180,7 +182,9 @@ TEST(HostedPersonalResponses, ASavedProjectRecallsTheSetInAFreshInstance)
     vantortest::SofaTestFile{}.write(file.getFullPathName().toStdString());
 
     juce::MemoryBlock saved;
+    vantortest::DebugLogCapture log;
     const auto first = renderImpulse(positions[0], stateNaming(file), &saved);
+    EXPECT_EQ(log.text(), "") << "the plug-in did not take the set";
     const auto envelope = vantortest::readPluginEnvelope(saved);
     ASSERT_NE(envelope, nullptr);
     EXPECT_TRUE(envelope->getStringAttribute("ConfigState").contains(file.getFullPathName()));
