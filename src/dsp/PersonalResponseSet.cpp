@@ -14,7 +14,8 @@ namespace brisel
 namespace
 {
 // Sets made in this process, by the hash of their bytes: a project with many instances on one file,
-// or a file loaded again, is read and equalised once.
+// or a file loaded again, is read and equalised once. The latest set stays even when no instance holds
+// it, so that a host that closes and opens instances does not wait again.
 template <typename Measured>
 class MeasuredCache
 {
@@ -25,17 +26,19 @@ public:
         {
             const std::lock_guard<std::mutex> lock(mutex);
             if (auto found = sets[hash].lock())
-                return found;
+                return latest = found;
         }
         auto made = make();
         const std::lock_guard<std::mutex> lock(mutex);
         sets[hash] = made;
+        latest = made;
         return made;
     }
 
 private:
     std::mutex mutex;
     std::map<juce::String, std::weak_ptr<const Measured>> sets;
+    std::shared_ptr<const Measured> latest;
 };
 
 juce::String hashOfBytes(const juce::MemoryBlock& bytes)

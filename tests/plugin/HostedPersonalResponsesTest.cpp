@@ -18,6 +18,9 @@ namespace
 {
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 512;
+// A first impulse at sample 0 shows which set plays from the first block; the second, once any start-up
+// fade is over, is the one measured.
+constexpr int measuredStart = 8 * blockSize;
 constexpr int length = 16 * blockSize;
 
 const juce::File mitFile("/usr/share/libmysofa/MIT_KEMAR_normal_pinna.sofa");
@@ -32,10 +35,11 @@ struct Position
 // Front left, right side slightly up, behind and above.
 const Position positions[] = {{"-1.5", "2", "0"}, {"2.5", "0.3", "0.5"}, {"0.4", "-2", "1.5"}};
 
-/** A fresh instance given `hostState` (if any), configured, prepared offline and fed an impulse on
-    both inputs; the first `length` samples of both ears. */
+/** A fresh instance given `hostState` (if any), configured, prepared offline and fed impulses on both
+    inputs at samples 0 and measuredStart; both ears, `length` samples from measuredStart on, or from 0
+    with fromTheStart. */
 juce::AudioBuffer<float> renderImpulse(const Position& at, const juce::MemoryBlock& hostState = {},
-                                       juce::MemoryBlock* savedState = nullptr)
+                                       juce::MemoryBlock* savedState = nullptr, bool fromTheStart = false)
 {
     auto plugin = vantortest::loadBuiltPlugin(sampleRate, blockSize);
     if (!hostState.isEmpty())
@@ -48,12 +52,12 @@ juce::AudioBuffer<float> renderImpulse(const Position& at, const juce::MemoryBlo
     plugin->setNonRealtime(true);
     plugin->prepareToPlay(sampleRate, blockSize);
 
-    juce::AudioBuffer<float> output(2, length), block(2, blockSize);
+    juce::AudioBuffer<float> output(2, measuredStart + length), block(2, blockSize);
     juce::MidiBuffer midi;
-    for (int start = 0; start < length; start += blockSize)
+    for (int start = 0; start < output.getNumSamples(); start += blockSize)
     {
         block.clear();
-        if (start == 0)
+        if (start == 0 || start == measuredStart)
             block.setSample(0, 0, 0.5f), block.setSample(1, 0, 0.5f);
         plugin->processBlock(block, midi);
         for (int channel = 0; channel < 2; ++channel)
@@ -62,7 +66,10 @@ juce::AudioBuffer<float> renderImpulse(const Position& at, const juce::MemoryBlo
     plugin->releaseResources();
     if (savedState != nullptr)
         plugin->getStateInformation(*savedState);
-    return output;
+    juce::AudioBuffer<float> measured(2, length);
+    for (int channel = 0; channel < 2; ++channel)
+        measured.copyFrom(channel, 0, output, channel, fromTheStart ? 0 : measuredStart, length);
+    return measured;
 }
 
 /** The default state of the built plug-in with a SOFA file named in its configuration. */
@@ -192,7 +199,17 @@ TEST(HostedPersonalResponses, ASavedProjectRecallsTheSetInAFreshInstance)
     const auto recalled = renderImpulse(positions[0], saved);
     EXPECT_EQ(largestDifference(first, 0, recalled, 0), 0.0f);
     EXPECT_EQ(largestDifference(first, 1, recalled, 1), 0.0f);
-    EXPECT_GT(largestDifference(first, 0, renderImpulse(positions[0]), 0), 0.01f) << "not the built-in set";
+    const auto builtIn = renderImpulse(positions[0]);
+    EXPECT_GT(largestDifference(first, 0, builtIn, 0), 0.1f * builtIn.getMagnitude(0, length)) << "not the set";
+
+    // In the first block of the recalled offline render, too.
+    const auto firstBlock = renderImpulse(positions[0], saved, nullptr, true);
+    const auto builtInFirstBlock = renderImpulse(positions[0], {}, nullptr, true);
+    auto firstBlockDifference = 0.0f;
+    for (int n = 0; n < blockSize; ++n)
+        firstBlockDifference =
+            std::max(firstBlockDifference, std::abs(firstBlock.getSample(0, n) - builtInFirstBlock.getSample(0, n)));
+    EXPECT_GT(firstBlockDifference, 0.1f * builtInFirstBlock.getMagnitude(0, 0, blockSize));
     file.deleteFile();
 }
 
