@@ -60,7 +60,7 @@ const styles = {
   },
   outputPicker: { ...pinkSelector, width: '61%', height: '5.5%', 'margin-top': '9%', 'margin-horizontal': '17%' },
   // Below the output panel, out of the flow so that nothing else moves; shown for headphones only.
-  headResponses: { position: 'absolute', top: '92.3%', left: '8%', width: '84%', height: '7.7%' },
+  headResponses: { position: 'absolute', top: '93.3%', left: '6.5%', width: '78%', height: '6.7%' },
   bottomRow: { 'flex-grow': 1 },
   positionKnobContainer: { width: '45%', 'margin-top': '6.7%', 'margin-left': '5.65%', 'align-items': 'center' },
   azimuthLabelContainer: { ...positionKnobCell, 'margin-left': '12.3%' },
