@@ -7,9 +7,6 @@ namespace brisel
 
 namespace
 {
-constexpr int smallestPartition = 32;
-constexpr int largestPartition = 1024;
-
 BinauralProcessor::ResponseTable lookUpEmbeddedResponses()
 {
     BinauralProcessor::ResponseTable table;
@@ -23,11 +20,6 @@ const BinauralProcessor::ResponseTable BinauralProcessor::irbinaries = lookUpEmb
 
 BinauralProcessor::BinauralProcessor(const ResponseTable& responsesToUse) : responses(responsesToUse) {}
 
-int BinauralProcessor::choosePartitionSize(int maximumBlockSize)
-{
-    return juce::jlimit(smallestPartition, largestPartition, juce::nextPowerOfTwo(maximumBlockSize));
-}
-
 void BinauralProcessor::prepareToPlay(double sampleRate, int maximumBlockSize)
 {
     isRendering = false;
@@ -40,7 +32,7 @@ void BinauralProcessor::prepareToPlay(double sampleRate, int maximumBlockSize)
         return;
 
     binauralresponses::dropInaudibleTails(*adapted);
-    convolver.prepare(*adapted, numCubeChannels, numEars, choosePartitionSize(maximumBlockSize));
+    convolver.prepare(*adapted, numCubeChannels, numEars, maximumBlockSize);
     isRendering = true;
 }
 

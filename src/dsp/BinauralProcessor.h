@@ -44,9 +44,8 @@ public:
     /** Heap bytes the convolution holds while prepared. */
     std::size_t getWorkingMemoryBytes() const noexcept { return convolver.getWorkingMemoryBytes(); }
 
-    /** Samples per convolution partition for a largest host block of maximumBlockSize: long enough
-        that a block costs few transforms, short enough that small blocks stay cheap. */
-    static int choosePartitionSize(int maximumBlockSize);
+    /** How the convolution splits the responses since the last successful prepareToPlay. */
+    const ConvolutionPlan& getConvolutionPlan() const noexcept { return convolver.getPlan(); }
 
 private:
     const ResponseTable responses;

@@ -1,0 +1,42 @@
+#include "dsp/InputHistory.h"
+
+#include <juce_core/juce_core.h>
+
+#include <algorithm>
+
+namespace brisel
+{
+
+void InputHistory::prepare(int numChannels, int span)
+{
+    capacity = juce::nextPowerOfTwo(std::max(span, 1));
+    storage.assign(std::size_t(numChannels) * std::size_t(2 * capacity), 0.0f);
+}
+
+void InputHistory::reset() noexcept
+{
+    std::fill(storage.begin(), storage.end(), 0.0f);
+}
+
+void InputHistory::write(const float* const* inputs, int offset, int count, std::int64_t time) noexcept
+{
+    const auto numChannels = storage.size() / std::size_t(2 * capacity);
+    for (std::size_t c = 0; c < numChannels; ++c)
+    {
+        auto* ring = storage.data() + c * std::size_t(2 * capacity);
+        const auto* samples = inputs[c] + offset;
+        for (int n = 0; n < count; ++n)
+        {
+            const auto index = std::size_t((time + n) & (capacity - 1));
+            ring[index] = samples[n];
+            ring[index + std::size_t(capacity)] = samples[n];
+        }
+    }
+}
+
+const float* InputHistory::read(int channel, std::int64_t time) const noexcept
+{
+    return storage.data() + std::size_t(channel) * std::size_t(2 * capacity) + std::size_t(time & (capacity - 1));
+}
+
+} // namespace brisel

@@ -1,0 +1,211 @@
+#include "dsp/SplitSpectrum.h"
+
+#include <fftw3.h>
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+namespace brisel
+{
+namespace
+{
+// Eight floats, the width of one chunk; GCC and Clang lower it to whatever vector registers the target
+// has. Moved in and out with memcpy, which compiles to plain vector loads and stores.
+using Chunk = float __attribute__((vector_size(SplitSpectrum::binsPerChunk * sizeof(float))));
+} // namespace
+
+void AlignedFree::operator()(void* memory) const noexcept
+{
+    fftwf_free(memory);
+}
+
+AlignedFloats allocateAlignedFloats(int count)
+{
+    const auto bytes = sizeof(float) * std::size_t(std::max(count, 1));
+    auto* memory = fftwf_malloc(bytes);
+    if (memory == nullptr)
+        throw std::bad_alloc();
+    std::memset(memory, 0, bytes);
+    return AlignedFloats(static_cast<float*>(memory));
+}
+
+SplitSpectrum::SplitSpectrum(int bins)
+    : numBins(bins), paddedBins((bins + binsPerChunk - 1) / binsPerChunk * binsPerChunk),
+      storage(allocateAlignedFloats(2 * paddedBins))
+{
+}
+
+void SplitSpectrum::clear() noexcept
+{
+    std::fill(storage.get(), storage.get() + 2 * paddedBins, 0.0f);
+}
+
+void SplitSpectrum::clear(int firstChunk, int endChunk) noexcept
+{
+    const auto first = firstChunk * binsPerChunk, end = endChunk * binsPerChunk;
+    std::fill(real() + first, real() + end, 0.0f);
+    std::fill(imag() + first, imag() + end, 0.0f);
+}
+
+void SplitSpectrum::copy(const SplitSpectrum& other, int firstChunk, int endChunk) noexcept
+{
+    const auto first = firstChunk * binsPerChunk, end = endChunk * binsPerChunk;
+    std::copy(other.real() + first, other.real() + end, real() + first);
+    std::copy(other.imag() + first, other.imag() + end, imag() + first);
+}
+
+namespace
+{
+/** One spectrum's real and imaginary parts, as raw pointers the compiler may keep in registers. */
+template <typename Float>
+struct Parts
+{
+    Float* __restrict re;
+    Float* __restrict im;
+};
+
+inline __attribute__((always_inline)) Parts<const float> partsOf(const SplitSpectrum* spectrum) noexcept
+{
+    return {spectrum->real(), spectrum->imag()};
+}
+
+inline __attribute__((always_inline)) void loadChunk(Chunk& re, Chunk& im, Parts<const float> from, int bin) noexcept
+{
+    std::memcpy(&re, from.re + bin, sizeof(Chunk));
+    std::memcpy(&im, from.im + bin, sizeof(Chunk));
+}
+
+inline __attribute__((always_inline)) void storeChunk(Parts<float> to, int bin, const Chunk& re, const Chunk& im) noexcept
+{
+    std::memcpy(to.re + bin, &re, sizeof(Chunk));
+    std::memcpy(to.im + bin, &im, sizeof(Chunk));
+}
+
+inline __attribute__((always_inline)) void addProduct(Chunk& re, Chunk& im, const Chunk& xr, const Chunk& xi,
+                                                      Parts<const float> h, int bin) noexcept
+{
+    Chunk hr, hi;
+    loadChunk(hr, hi, h, bin);
+    re += xr * hr - xi * hi;
+    im += xr * hi + xi * hr;
+}
+
+/** Short spectra: each chunk's sums stay in registers while every term is added. */
+template <bool hasSecondSum>
+inline __attribute__((always_inline)) void sumChunkByChunk(const SpectrumProduct* terms, int numTerms,
+                                                           Parts<float> outA, Parts<float> outB, int firstChunk,
+                                                           int endChunk) noexcept
+{
+    for (int chunk = firstChunk; chunk < endChunk; ++chunk)
+    {
+        const auto bin = chunk * SplitSpectrum::binsPerChunk;
+        Chunk reA, imA, reB{}, imB{}, xr, xi;
+        loadChunk(reA, imA, {outA.re, outA.im}, bin);
+        if constexpr (hasSecondSum)
+            loadChunk(reB, imB, {outB.re, outB.im}, bin);
+        for (int t = 0; t < numTerms; ++t)
+        {
+            loadChunk(xr, xi, partsOf(terms[t].signal), bin);
+            addProduct(reA, imA, xr, xi, partsOf(terms[t].responseA), bin);
+            if constexpr (hasSecondSum)
+                addProduct(reB, imB, xr, xi, partsOf(terms[t].responseB), bin);
+        }
+        storeChunk(outA, bin, reA, imA);
+        if constexpr (hasSecondSum)
+            storeChunk(outB, bin, reB, imB);
+    }
+}
+
+/** Long spectra: each term streams through once, as the memory's prefetchers like it. */
+template <bool hasSecondSum>
+inline __attribute__((always_inline)) void sumTermByTerm(const SpectrumProduct* terms, int numTerms,
+                                                         Parts<float> outA, Parts<float> outB, int firstChunk,
+                                                         int endChunk) noexcept
+{
+    for (int t = 0; t < numTerms; ++t)
+    {
+        const auto x = partsOf(terms[t].signal);
+        const auto hA = partsOf(terms[t].responseA);
+        const auto hB = hasSecondSum ? partsOf(terms[t].responseB) : Parts<const float>{nullptr, nullptr};
+        for (int chunk = firstChunk; chunk < endChunk; ++chunk)
+        {
+            const auto bin = chunk * SplitSpectrum::binsPerChunk;
+            Chunk re, im, xr, xi;
+            loadChunk(xr, xi, x, bin);
+            loadChunk(re, im, {outA.re, outA.im}, bin);
+            addProduct(re, im, xr, xi, hA, bin);
+            storeChunk(outA, bin, re, im);
+            if constexpr (hasSecondSum)
+            {
+                loadChunk(re, im, {outB.re, outB.im}, bin);
+                addProduct(re, im, xr, xi, hB, bin);
+                storeChunk(outB, bin, re, im);
+            }
+        }
+    }
+}
+
+// Up to this many chunks the sums of a chunk fit the registers' reach in L1 and are kept there.
+constexpr int shortSpectrumChunks = 16;
+
+/** The loops behind multiplyAdd, compiled once per instruction set. */
+template <bool hasSecondSum>
+inline __attribute__((always_inline)) void multiplyAddChunks(const SpectrumProduct* terms, int numTerms,
+                                                             SplitSpectrum& sumA, SplitSpectrum* sumB,
+                                                             int firstChunk, int endChunk) noexcept
+{
+    const Parts<float> outA{sumA.real(), sumA.imag()};
+    const Parts<float> outB{hasSecondSum ? sumB->real() : nullptr, hasSecondSum ? sumB->imag() : nullptr};
+    if (endChunk - firstChunk <= shortSpectrumChunks)
+        sumChunkByChunk<hasSecondSum>(terms, numTerms, outA, outB, firstChunk, endChunk);
+    else
+        sumTermByTerm<hasSecondSum>(terms, numTerms, outA, outB, firstChunk, endChunk);
+}
+
+void multiplyAddBaseline(const SpectrumProduct* terms, int numTerms, SplitSpectrum& sumA, SplitSpectrum* sumB,
+                         int firstChunk, int endChunk) noexcept
+{
+    if (sumB != nullptr)
+        multiplyAddChunks<true>(terms, numTerms, sumA, sumB, firstChunk, endChunk);
+    else
+        multiplyAddChunks<false>(terms, numTerms, sumA, sumB, firstChunk, endChunk);
+}
+
+using MultiplyAdd = decltype(&multiplyAddBaseline);
+
+// Most of the convolution's time is spent in these loops: processors with AVX2 and FMA get a copy of
+// them that handles a whole chunk per instruction, picked once when the library loads.
+#if defined(__GNUC__) && defined(__x86_64__)
+__attribute__((target("avx2,fma"))) void multiplyAddAvx2(const SpectrumProduct* terms, int numTerms,
+                                                        SplitSpectrum& sumA, SplitSpectrum* sumB, int firstChunk,
+                                                        int endChunk) noexcept
+{
+    if (sumB != nullptr)
+        multiplyAddChunks<true>(terms, numTerms, sumA, sumB, firstChunk, endChunk);
+    else
+        multiplyAddChunks<false>(terms, numTerms, sumA, sumB, firstChunk, endChunk);
+}
+
+MultiplyAdd pickMultiplyAdd() noexcept
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") ? multiplyAddAvx2 : multiplyAddBaseline;
+}
+#else
+MultiplyAdd pickMultiplyAdd() noexcept
+{
+    return multiplyAddBaseline;
+}
+#endif
+
+const MultiplyAdd multiplyAddHere = pickMultiplyAdd();
+} // namespace
+
+void multiplyAdd(const SpectrumProduct* terms, int numTerms, SplitSpectrum& sumA, SplitSpectrum* sumB,
+                 int firstChunk, int endChunk) noexcept
+{
+    multiplyAddHere(terms, numTerms, sumA, sumB, firstChunk, endChunk);
+}
+
+} // namespace brisel
