@@ -25,11 +25,14 @@ void InputHistory::write(const float* const* inputs, int offset, int count, std:
     {
         auto* ring = storage.data() + c * std::size_t(2 * capacity);
         const auto* samples = inputs[c] + offset;
-        for (int n = 0; n < count; ++n)
+        // At most two stretches, before and after the ring's end, each stored in both copies.
+        for (int done = 0; done < count;)
         {
-            const auto index = std::size_t((time + n) & (capacity - 1));
-            ring[index] = samples[n];
-            ring[index + std::size_t(capacity)] = samples[n];
+            const auto index = int((time + done) & (capacity - 1));
+            const auto stretch = std::min(count - done, capacity - index);
+            std::copy(samples + done, samples + done + stretch, ring + index);
+            std::copy(samples + done, samples + done + stretch, ring + index + capacity);
+            done += stretch;
         }
     }
 }

@@ -1,6 +1,6 @@
 #include "dsp/OutputAccumulator.h"
 
-#include <juce_core/juce_core.h>
+#include <juce_audio_basics/juce_audio_basics.h>
 
 #include <algorithm>
 
@@ -21,18 +21,26 @@ void OutputAccumulator::reset() noexcept
 void OutputAccumulator::add(int channel, std::int64_t time, const float* samples, int count) noexcept
 {
     auto* target = ring(channel);
-    for (int n = 0; n < count; ++n)
-        target[(time + n) & (capacity - 1)] += samples[n];
+    // At most two stretches, before and after the ring's end.
+    for (int done = 0; done < count;)
+    {
+        const auto index = int((time + done) & (capacity - 1));
+        const auto stretch = std::min(count - done, capacity - index);
+        juce::FloatVectorOperations::add(target + index, samples + done, stretch);
+        done += stretch;
+    }
 }
 
 void OutputAccumulator::takeInto(int channel, std::int64_t time, float* destination, int count) noexcept
 {
     auto* source = ring(channel);
-    for (int n = 0; n < count; ++n)
+    for (int done = 0; done < count;)
     {
-        auto& gathered = source[(time + n) & (capacity - 1)];
-        destination[n] += gathered;
-        gathered = 0.0f;
+        const auto index = int((time + done) & (capacity - 1));
+        const auto stretch = std::min(count - done, capacity - index);
+        juce::FloatVectorOperations::add(destination + done, source + index, stretch);
+        juce::FloatVectorOperations::clear(source + index, stretch);
+        done += stretch;
     }
 }
 

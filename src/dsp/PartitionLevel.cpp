@@ -95,12 +95,14 @@ void PartitionLevel::addProducts(int pair, int firstPartition, int endPartition,
     const auto hasSecond = first + 1 < numOutputs;
     std::size_t n = 0;
     for (int i = 0; i < numInputs; ++i)
-        for (int p = firstPartition; p < endPartition; ++p)
-        {
-            // Partition p meets the window p - firstPartition older than the first one.
-            const auto slot = (slotOfFirst - (p - firstPartition) + level.numPartitions) % level.numPartitions;
-            terms[n++] = {&input(i, slot), &response(i, first, p), hasSecond ? &response(i, first + 1, p) : nullptr};
-        }
+    {
+        const auto* responsesA = &response(i, first, 0);
+        const auto* responsesB = hasSecond ? &response(i, first + 1, 0) : nullptr;
+        const auto* windows = &input(i, 0);
+        // Partition p meets the window p - firstPartition older than the first one.
+        for (int p = firstPartition, slot = slotOfFirst; p < endPartition; ++p, slot = slot > 0 ? slot - 1 : level.numPartitions - 1)
+            terms[n++] = {windows + slot, responsesA + p, hasSecond ? responsesB + p : nullptr};
+    }
     multiplyAdd(terms.data(), int(n), target[std::size_t(first)], hasSecond ? &target[std::size_t(first + 1)] : nullptr,
                 firstChunk, endChunk);
 }

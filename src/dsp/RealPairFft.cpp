@@ -17,8 +17,8 @@ std::mutex& plannerLock()
     return lock;
 }
 
-// Eight floats at a time; GCC and Clang lower it to the target's vector registers.
-constexpr int blockSize = 8;
+// Four floats at a time, the width every x86-64 and ARM processor reverses in one instruction.
+constexpr int blockSize = 4;
 using Block = float __attribute__((vector_size(blockSize * sizeof(float))));
 
 inline void load(Block& block, const float* memory) noexcept
@@ -26,11 +26,11 @@ inline void load(Block& block, const float* memory) noexcept
     std::memcpy(&block, memory, sizeof(Block));
 }
 
-/** memory[7], memory[6], ..., memory[0]. */
+/** memory[3], memory[2], memory[1], memory[0]. */
 inline void loadReversed(Block& block, const float* memory) noexcept
 {
     load(block, memory);
-    block = __builtin_shufflevector(block, block, 7, 6, 5, 4, 3, 2, 1, 0);
+    block = __builtin_shufflevector(block, block, 3, 2, 1, 0);
 }
 
 inline void store(float* memory, const Block& block) noexcept
@@ -40,7 +40,7 @@ inline void store(float* memory, const Block& block) noexcept
 
 inline void storeReversed(float* memory, const Block& block) noexcept
 {
-    const Block reversed = __builtin_shufflevector(block, block, 7, 6, 5, 4, 3, 2, 1, 0);
+    const Block reversed = __builtin_shufflevector(block, block, 3, 2, 1, 0);
     store(memory, reversed);
 }
 
