@@ -28,6 +28,9 @@ void MatrixConvolver::prepare(const Responses& responses, int inputs, int output
     }
     history.prepare(numInputs, inputSpan + headHop);
     ahead.prepare(numOutputs, outputSpan + headHop);
+    tailLoadPerSample = 0.0;
+    for (const auto& tail : tails)
+        tailLoadPerSample += tail->getLoadPerSample();
 
     reset();
 }
@@ -43,6 +46,7 @@ void MatrixConvolver::reset() noexcept
     ahead.reset();
     now = 0;
     position = 0;
+    credit = 0.0;
 }
 
 void MatrixConvolver::process(const float* const* inputs, float* const* outputs, int numSamples) noexcept
@@ -63,8 +67,7 @@ void MatrixConvolver::processPiece(const float* const* inputs, float* const* out
     history.write(inputs, offset, count, start);
     now += count;
 
-    for (auto& tail : tails)
-        tail->advance(now, history, ahead);
+    runTailSteps(count);
 
     // The head's window: the partition before the current one, then what has arrived of the current one.
     const auto windowStart = start - position - hop;
@@ -97,6 +100,34 @@ void MatrixConvolver::processPiece(const float* const* inputs, float* const* out
         head->beginWindow();
         position = 0;
     }
+}
+
+void MatrixConvolver::runTailSteps(int count) noexcept
+{
+    // Earliest deadline first within an even share of the tails' work per sample: a step runs when at
+    // least half its cost is earned, or when its deadline has come. A share that finds no work left is
+    // dropped, so that it cannot pile up into a burst later.
+    credit += tailLoadPerSample * count;
+    for (;;)
+    {
+        TailLevel* earliest = nullptr;
+        for (auto& tail : tails)
+            if (tail->hasStepLeft() && (earliest == nullptr || tail->getNextDeadline() < earliest->getNextDeadline()))
+                earliest = tail.get();
+        if (earliest == nullptr)
+        {
+            credit = std::min(credit, 0.0);
+            break;
+        }
+        const auto cost = earliest->getNextCost();
+        if (earliest->getNextDeadline() > now && credit < 0.5 * cost)
+            break;
+        earliest->runNextStep(history, ahead);
+        credit -= cost;
+    }
+
+    for (auto& tail : tails)
+        tail->beginHopIfDue(now);
 }
 
 std::size_t MatrixConvolver::getWorkingMemoryBytes() const noexcept

@@ -50,6 +50,8 @@ public:
 
 private:
     void processPiece(const float* const* inputs, float* const* outputs, int offset, int count) noexcept;
+    /** The tail levels' work once count more samples have arrived. */
+    void runTailSteps(int count) noexcept;
 
     int numInputs = 0, numOutputs = 0;
     ConvolutionPlan plan;
@@ -59,6 +61,7 @@ private:
     OutputAccumulator ahead; // the tails' output, until its time comes
     std::int64_t now = 0;    // samples since the last reset
     int position = 0;        // samples of the head's current partition already received
+    double tailLoadPerSample = 0.0, credit = 0.0; // in ConvolutionPlan's cost units
 };
 
 } // namespace brisel

@@ -8,25 +8,6 @@
 namespace brisel
 {
 
-void TailLevel::Part::add(Step step)
-{
-    total += step.cost;
-    steps.push_back(step);
-}
-
-void TailLevel::Part::addSums(Step::Kind kind, int pair, int numChunks, double cost, double pieceCost)
-{
-    const auto pieces = juce::jlimit(1, numChunks, int(std::lround(cost / pieceCost)));
-    for (int piece = 0; piece < pieces; ++piece)
-        add({kind, pair, numChunks * piece / pieces, numChunks * (piece + 1) / pieces, cost / pieces});
-}
-
-void TailLevel::Part::restart() noexcept
-{
-    done = 0.0;
-    next = 0;
-}
-
 TailLevel::TailLevel(const PartitionLevel::Responses& responses, int inputs, int outputs,
                      const ConvolutionPlan::Level& levelToUse)
     : level(responses, inputs, outputs, levelToUse), numInputs(inputs), numOutputs(outputs)
@@ -34,96 +15,85 @@ TailLevel::TailLevel(const PartitionLevel::Responses& responses, int inputs, int
     const auto& plan = level.getLevel();
     const auto bins = plan.hop + 1;
     const auto transformCost = ConvolutionPlan::transformCost(level.getWindowSize());
+    // Sums come in pieces of half a transform, to fill the calls around the transforms evenly.
+    const auto pieceCost = 0.5 * transformCost;
+    const auto outputsOf = [this](int pair) { return std::min(2, numOutputs - 2 * pair); };
 
     for (int pair = 0; 2 * pair < numInputs; ++pair)
-        critical.add({Step::transformInputs, pair, 0, 0, transformCost});
+        addStep({Step::transformInputs, pair, 0, 0, transformCost, plan.criticalSamples});
     for (int pair = 0; 2 * pair < numOutputs; ++pair)
-    {
-        const auto pairOutputs = std::min(2, numOutputs - 2 * pair);
-        critical.addSums(Step::sumNewest, pair, level.getNumChunks(),
-                         ConvolutionPlan::productCost(bins, numInputs * pairOutputs), transformCost);
-    }
+        addSums(Step::sumNewest, pair, ConvolutionPlan::productCost(bins, numInputs * outputsOf(pair)),
+                pieceCost, plan.criticalSamples);
     for (int pair = 0; 2 * pair < numOutputs; ++pair)
-        critical.add({Step::inverseOutputs, pair, 0, 0, transformCost});
+        addStep({Step::inverseOutputs, pair, 0, 0, transformCost, plan.criticalSamples});
 
     for (int pair = 0; 2 * pair < numOutputs && plan.numPartitions > 1; ++pair)
-    {
-        const auto pairOutputs = std::min(2, numOutputs - 2 * pair);
-        ahead.addSums(Step::sumAhead, pair, level.getNumChunks(),
-                      ConvolutionPlan::productCost(bins, numInputs * pairOutputs * (plan.numPartitions - 1)),
-                      transformCost);
-    }
+        addSums(Step::sumAhead, pair,
+                ConvolutionPlan::productCost(bins, numInputs * outputsOf(pair) * (plan.numPartitions - 1)),
+                pieceCost, plan.hop);
+}
+
+void TailLevel::addStep(const Step& step)
+{
+    totalCost += step.cost;
+    steps.push_back(step);
+}
+
+void TailLevel::addSums(Step::Kind kind, int pair, double cost, double pieceCost, int deadline)
+{
+    const auto numChunks = level.getNumChunks();
+    const auto pieces = juce::jlimit(1, numChunks, int(std::lround(cost / pieceCost)));
+    for (int piece = 0; piece < pieces; ++piece)
+        addStep({kind, pair, numChunks * piece / pieces, numChunks * (piece + 1) / pieces, cost / pieces, deadline});
 }
 
 void TailLevel::reset() noexcept
 {
     level.reset();
-    critical.restart();
-    ahead.restart();
+    next = 0;
     boundary = 0;
 }
 
-void TailLevel::advance(std::int64_t now, const InputHistory& history, OutputAccumulator& output) noexcept
+void TailLevel::beginHopIfDue(std::int64_t now) noexcept
 {
-    const auto& plan = level.getLevel();
-    const auto elapsed = double(now - boundary);
-    const auto criticalSamples = double(plan.criticalSamples);
-
-    // A step runs once at least half of its cost is due.
-    runUntil(critical, elapsed >= criticalSamples ? critical.total : critical.total * elapsed / criticalSamples,
-             history, output);
-    if (elapsed > criticalSamples)
-        runUntil(ahead, ahead.total * (elapsed - criticalSamples) / (plan.hop - criticalSamples), history, output);
-
-    if (now - boundary == plan.hop)
-    {
-        boundary = now;
-        level.beginWindow();
-        critical.restart();
-        ahead.restart();
-    }
+    if (now - boundary < level.getLevel().hop)
+        return;
+    boundary = now;
+    level.beginWindow();
+    next = 0;
 }
 
-void TailLevel::runUntil(Part& part, double target, const InputHistory& history, OutputAccumulator& output) noexcept
-{
-    while (part.next < part.steps.size() && part.done + 0.5 * part.steps[part.next].cost <= target)
-    {
-        const auto& step = part.steps[part.next++];
-        run(step, history, output);
-        part.done += step.cost;
-    }
-}
-
-void TailLevel::run(const Step& step, const InputHistory& history, OutputAccumulator& output) noexcept
+void TailLevel::runNextStep(const InputHistory& history, OutputAccumulator& output) noexcept
 {
     const auto& plan = level.getLevel();
+    const auto& step = steps[next++];
     switch (step.kind)
     {
     case Step::transformInputs:
     {
         // The window that ended at the boundary.
         const auto start = boundary - level.getWindowSize();
-        const auto first = 2 * step.index;
-        level.transformInputPair(step.index, history.read(first, start),
+        const auto first = 2 * step.pair;
+        level.transformInputPair(step.pair, history.read(first, start),
                                  first + 1 < numInputs ? history.read(first + 1, start) : nullptr,
                                  level.getWindowSize());
         break;
     }
     case Step::sumNewest:
-        level.sumNewest(step.index, step.firstChunk, step.endChunk);
+        level.sumNewest(step.pair, step.firstChunk, step.endChunk);
         break;
     case Step::inverseOutputs:
     {
         // The window's valid outputs are its last hop samples; the first partition lies firstTap
         // samples into the responses.
-        level.inverseOutputPair(step.index);
+        level.inverseOutputPair(step.pair);
         const auto time = boundary - plan.hop + plan.firstTap;
-        for (int o = 2 * step.index; o < std::min(numOutputs, 2 * step.index + 2); ++o)
+        for (int o = 2 * step.pair; o < std::min(numOutputs, 2 * step.pair + 2); ++o)
             output.add(o, time, level.getOutputWindow(o) + plan.hop, plan.hop);
         break;
     }
     case Step::sumAhead:
-        level.sumAhead(step.index, step.firstChunk, step.endChunk);
+        level.sumAhead(step.pair, step.firstChunk, step.endChunk);
         break;
     }
 }

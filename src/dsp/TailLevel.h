@@ -1,10 +1,11 @@
 #pragma once
 // A level of a convolution's tail, worked on while the input arrives. At each hop boundary its newest
 // window is complete; within criticalSamples after it the level transforms that window, finishes the
-// sums and adds the new output, which is due no earlier, to the output accumulator; in the rest of the
-// hop it sums the older windows' part of the next window's output ahead of time. Both parts run in
-// steps of about one transform each, spread in proportion to the samples that arrive, so that every
-// call carries an even share of the level's work.
+// sums and adds the new output, which is due no earlier, to the output accumulator; by the end of the
+// hop it has summed the older windows' part of the next window's output ahead of time. The work comes
+// in steps of about one transform each, each with the time by which it must be done; the convolver
+// runs them in deadline order within an even share per call (earliest deadline first), so that the
+// tail levels together cost about the same in every call.
 // Owned by the convolver: construction on a preparing thread (it allocates), the rest on the
 // processing thread, never allocating.
 
@@ -23,12 +24,23 @@ public:
     TailLevel(const PartitionLevel::Responses& responses, int numInputs, int numOutputs,
               const ConvolutionPlan::Level& level);
 
-    /** Forgets all input; the next hop boundary is one hop after time 0. */
+    /** Forgets all input; the current hop began at time 0. */
     void reset() noexcept;
 
-    /** Does the work due once the input up to (not including) now is in history: now is at most one
-        hop past the last boundary, and every hop boundary and critical deadline is a value of now. */
-    void advance(std::int64_t now, const InputHistory& history, OutputAccumulator& output) noexcept;
+    /** The level's work per sample, in ConvolutionPlan's cost units. */
+    double getLoadPerSample() const noexcept { return totalCost / level.getLevel().hop; }
+
+    /** Whether work of the current hop is left. The input it needs has arrived. */
+    bool hasStepLeft() const noexcept { return next < steps.size(); }
+    /** The time by which the next step must be done, and its cost (with a step left). */
+    std::int64_t getNextDeadline() const noexcept { return boundary + steps[next].deadline; }
+    double getNextCost() const noexcept { return steps[next].cost; }
+
+    void runNextStep(const InputHistory& history, OutputAccumulator& output) noexcept;
+
+    /** Once the input up to now has arrived: if now ends the current hop (every step is done by
+        then), the next hop begins. */
+    void beginHopIfDue(std::int64_t now) noexcept;
 
     std::size_t getWorkingMemoryBytes() const noexcept { return level.getWorkingMemoryBytes(); }
 
@@ -43,30 +55,22 @@ private:
             sumAhead
         };
         Kind kind;
-        int index; // input or output pair
+        int pair; // of inputs or outputs
         int firstChunk, endChunk;
         double cost;
+        int deadline; // samples after the hop boundary
     };
 
-    /** Steps that run through work, splitting sums into pieces of about one transform's cost. */
-    struct Part
-    {
-        std::vector<Step> steps;
-        double total = 0.0, done = 0.0;
-        std::size_t next = 0;
-
-        void add(Step step);
-        void addSums(Step::Kind kind, int pair, int numChunks, double cost, double pieceCost);
-        void restart() noexcept;
-    };
-
-    void runUntil(Part& part, double target, const InputHistory& history, OutputAccumulator& output) noexcept;
-    void run(const Step& step, const InputHistory& history, OutputAccumulator& output) noexcept;
+    void addStep(const Step& step);
+    /** Splits a sum into pieces of about pieceCost. */
+    void addSums(Step::Kind kind, int pair, double cost, double pieceCost, int deadline);
 
     PartitionLevel level;
     const int numInputs, numOutputs;
-    Part critical, ahead;
-    std::int64_t boundary = 0; // the last hop boundary
+    std::vector<Step> steps; // in the order they run
+    double totalCost = 0.0;
+    std::size_t next = 0;
+    std::int64_t boundary = 0; // where the current hop began
 };
 
 } // namespace brisel

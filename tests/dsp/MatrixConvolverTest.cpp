@@ -4,7 +4,7 @@
 // output due no earlier than its work allows.
 #include "dsp/MatrixConvolver.h"
 
-#include "CountAllocations.h"
+#include "support/CountAllocations.h"
 
 #include <juce_core/juce_core.h>
 
