@@ -143,6 +143,17 @@ void BM_BinauralProcessorBlockSizes(benchmark::State& state)
     for (auto _ : state)
         sweep.runTurn([&](std::size_t s, juce::AudioBuffer<float>& block) { renderers[s]->processBlock(block, midi); });
     sweep.report(state);
+
+    // How each size splits the responses: hop x partitions from the first sample covered.
+    juce::String plans;
+    for (std::size_t s = 0; s < renderers.size(); ++s)
+    {
+        plans << vantorbench::BlockSizeSweep::blockSizes()[s] << ":";
+        for (const auto& level : renderers[s]->getConvolutionPlan().levels)
+            plans << " " << level.hop << "x" << level.numPartitions << "@" << level.firstTap;
+        plans << "; ";
+    }
+    state.SetLabel(plans.toStdString());
 }
 
 BENCHMARK(BM_BinauralProcessorBlockSizes)->Iterations(60)->Unit(benchmark::kMillisecond);

@@ -32,7 +32,7 @@ struct LevelWork
 
 LevelWork levelWork(int hop, int numPartitions, int numInputs, int numOutputs)
 {
-    const auto bins = hop + 1;
+    const auto bins = hop; // a half spectrum of a window of two hops
     const auto products = numInputs * numOutputs;
     return {(numPairs(numInputs) + numPairs(numOutputs)) * ConvolutionPlan::transformCost(2 * hop) +
                 ConvolutionPlan::productCost(bins, products),

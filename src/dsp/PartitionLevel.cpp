@@ -46,7 +46,10 @@ PartitionLevel::PartitionLevel(const Responses& responses, int inputs, int outpu
     sums = makeSpectra(std::size_t(numOutputs), bins);
     ahead = makeSpectra(std::size_t(numOutputs), bins);
     nextAhead = makeSpectra(std::size_t(numOutputs), bins);
-    terms.resize(std::size_t(numInputs) * k);
+    const auto numPairs = std::size_t(numOutputs + 1) / 2;
+    newestTerms.resize(numPairs * std::size_t(numInputs));
+    aheadTerms.resize(numPairs * std::size_t(numInputs) * (k - 1));
+    listProducts();
 }
 
 int PartitionLevel::getNumChunks() const noexcept
@@ -60,6 +63,7 @@ void PartitionLevel::reset() noexcept
         for (auto& spectrum : *spectra)
             spectrum.clear();
     newest = 0;
+    listProducts();
 }
 
 const SplitSpectrum& PartitionLevel::response(int input, int output, int partition) const noexcept
@@ -71,6 +75,7 @@ void PartitionLevel::beginWindow() noexcept
 {
     newest = (newest + 1) % level.numPartitions;
     std::swap(ahead, nextAhead);
+    listProducts();
 }
 
 void PartitionLevel::transformInputPair(int pair, const float* a, const float* b, int numValid) noexcept
@@ -88,38 +93,51 @@ const SplitSpectrum& PartitionLevel::input(int inputIndex, int slot) const noexc
     return delayLine[std::size_t(inputIndex * level.numPartitions + slot)];
 }
 
-void PartitionLevel::addProducts(int pair, int firstPartition, int endPartition, int slotOfFirst,
-                                 std::vector<SplitSpectrum>& target, int firstChunk, int endChunk) noexcept
+void PartitionLevel::listProducts() noexcept
+{
+    const auto numPairs = (numOutputs + 1) / 2;
+    const auto aheadPerPair = std::size_t(numInputs * (level.numPartitions - 1));
+    for (int pair = 0; pair < numPairs; ++pair)
+    {
+        // The newest window meets the first partition; relative to the next window, the newest is one
+        // partition old.
+        listProducts(pair, 0, 1, newestTerms.data() + std::size_t(pair * numInputs));
+        listProducts(pair, 1, level.numPartitions, aheadTerms.data() + std::size_t(pair) * aheadPerPair);
+    }
+}
+
+void PartitionLevel::listProducts(int pair, int firstPartition, int endPartition, SpectrumProduct* list) noexcept
 {
     const auto first = 2 * pair;
-    const auto hasSecond = first + 1 < numOutputs;
-    std::size_t n = 0;
+    const auto hasSecond = numOutputsOf(pair) == 2;
     for (int i = 0; i < numInputs; ++i)
     {
-        const auto* responsesA = &response(i, first, 0);
-        const auto* responsesB = hasSecond ? &response(i, first + 1, 0) : nullptr;
-        const auto* windows = &input(i, 0);
-        // Partition p meets the window p - firstPartition older than the first one.
-        for (int p = firstPartition, slot = slotOfFirst; p < endPartition; ++p, slot = slot > 0 ? slot - 1 : level.numPartitions - 1)
-            terms[n++] = {windows + slot, responsesA + p, hasSecond ? responsesB + p : nullptr};
+        // Partition p meets the window p - firstPartition older than the newest.
+        for (int p = firstPartition, slot = newest; p < endPartition;
+             ++p, slot = slot > 0 ? slot - 1 : level.numPartitions - 1)
+            *list++ = {&input(i, slot), &response(i, first, p), hasSecond ? &response(i, first + 1, p) : nullptr};
     }
-    multiplyAdd(terms.data(), int(n), target[std::size_t(first)], hasSecond ? &target[std::size_t(first + 1)] : nullptr,
-                firstChunk, endChunk);
 }
 
 void PartitionLevel::sumNewest(int pair, int firstChunk, int endChunk) noexcept
 {
-    for (int o = 2 * pair; o < std::min(numOutputs, 2 * pair + 2); ++o)
-        sums[std::size_t(o)].copy(ahead[std::size_t(o)], firstChunk, endChunk);
-    addProducts(pair, 0, 1, newest, sums, firstChunk, endChunk);
+    const auto first = std::size_t(2 * pair);
+    const auto hasSecond = numOutputsOf(pair) == 2;
+    for (std::size_t o = first; o < first + (hasSecond ? 2 : 1); ++o)
+        sums[o].copy(ahead[o], firstChunk, endChunk);
+    multiplyAdd(newestTerms.data() + std::size_t(pair * numInputs), numInputs, sums[first],
+                hasSecond ? &sums[first + 1] : nullptr, firstChunk, endChunk);
 }
 
 void PartitionLevel::sumAhead(int pair, int firstChunk, int endChunk) noexcept
 {
-    for (int o = 2 * pair; o < std::min(numOutputs, 2 * pair + 2); ++o)
-        nextAhead[std::size_t(o)].clear(firstChunk, endChunk);
-    // Relative to the next window, the newest is one partition old.
-    addProducts(pair, 1, level.numPartitions, newest, nextAhead, firstChunk, endChunk);
+    const auto first = std::size_t(2 * pair);
+    const auto hasSecond = numOutputsOf(pair) == 2;
+    for (std::size_t o = first; o < first + (hasSecond ? 2 : 1); ++o)
+        nextAhead[o].clear(firstChunk, endChunk);
+    const auto count = numInputs * (level.numPartitions - 1);
+    multiplyAdd(aheadTerms.data() + std::size_t(pair * count), count, nextAhead[first],
+                hasSecond ? &nextAhead[first + 1] : nullptr, firstChunk, endChunk);
 }
 
 void PartitionLevel::inverseOutputPair(int pair) noexcept
@@ -138,7 +156,7 @@ std::size_t PartitionLevel::getWorkingMemoryBytes() const noexcept
     const auto spectrumBytes = 2 * sizeof(float) * std::size_t(sums.front().getPaddedBins());
     const auto numSpectra = responseSpectra.size() + delayLine.size() + sums.size() + ahead.size() + nextAhead.size();
     return spectrumBytes * numSpectra + 8 * sizeof(float) * std::size_t(fft.getSize()) +
-           sizeof(SpectrumProduct) * terms.size();
+           sizeof(SpectrumProduct) * (newestTerms.size() + aheadTerms.size());
 }
 
 } // namespace brisel

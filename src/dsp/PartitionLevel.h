@@ -11,6 +11,7 @@
 #include "dsp/ConvolutionPlan.h"
 #include "dsp/RealPairFft.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace brisel
@@ -28,6 +29,8 @@ public:
     const ConvolutionPlan::Level& getLevel() const noexcept { return level; }
     /** Transform length: a window is 2 * hop samples, of which the last hop outputs are valid. */
     int getWindowSize() const noexcept { return fft.getSize(); }
+    /** Bins of a half spectrum (see RealPairFft::getNumBins). */
+    int getNumBins() const noexcept { return fft.getNumBins(); }
     /** Eight-bin chunks of a half spectrum, the unit in which the sums can be split. */
     int getNumChunks() const noexcept;
 
@@ -63,9 +66,11 @@ public:
 private:
     const SplitSpectrum& input(int input, int slot) const noexcept;
     const SplitSpectrum& response(int input, int output, int partition) const noexcept;
-    /** sums += the input spectra in the given slots times the given partitions, for an output pair. */
-    void addProducts(int pair, int firstPartition, int endPartition, int slotOfFirst,
-                     std::vector<SplitSpectrum>& sums, int firstChunk, int endChunk) noexcept;
+    /** Which spectra meet which partitions for the newest window and for the work ahead of the next
+        one; the same for every piece of a sum, so written once per window. */
+    void listProducts() noexcept;
+    void listProducts(int pair, int firstPartition, int endPartition, SpectrumProduct* terms) noexcept;
+    int numOutputsOf(int pair) const noexcept { return std::min(2, numOutputs - 2 * pair); }
 
     const ConvolutionPlan::Level level;
     const int numInputs, numOutputs;
@@ -75,7 +80,8 @@ private:
     std::vector<SplitSpectrum> sums;            // [output]: for the newest window
     std::vector<SplitSpectrum> ahead;           // [output]: older windows' part of the newest window's sum
     std::vector<SplitSpectrum> nextAhead;       // [output]: the same for the next window
-    std::vector<SpectrumProduct> terms;
+    std::vector<SpectrumProduct> newestTerms; // [output pair][input]
+    std::vector<SpectrumProduct> aheadTerms;  // [output pair][input][partition 1 on]
     int newest = 0; // slot of the newest window
 };
 

@@ -95,19 +95,20 @@ void RealPairFft::forward(const float* a, const float* b, int numSamples, SplitS
     fftwf_execute(plans->forward);
 
     // With Z the transform of a + ib: 2A(k) = Z(k) + conj Z(-k) and 2B(k) = -i (Z(k) - conj Z(-k)); Z(-k)
-    // is Z(size - k), read backwards a block at a time.
+    // is Z(size - k), read backwards a block at a time. At 0 and size / 2 both are real.
     const auto* re = spectrumRe.get();
     const auto* im = spectrumIm.get();
     auto* ar = spectrumA.real();
     auto* ai = spectrumA.imag();
     auto* br = spectrumB != nullptr ? spectrumB->real() : nullptr;
     auto* bi = spectrumB != nullptr ? spectrumB->imag() : nullptr;
+    const auto middle = size / 2;
     ar[0] = 2.0f * re[0];
-    ai[0] = 0.0f;
+    ai[0] = 2.0f * re[middle];
     if (br != nullptr)
     {
         br[0] = 2.0f * im[0];
-        bi[0] = 0.0f;
+        bi[0] = 2.0f * im[middle];
     }
 
     int k = 1;
@@ -149,7 +150,14 @@ void RealPairFft::inverse(const SplitSpectrum& a, const SplitSpectrum* b) noexce
     const auto* br = b != nullptr ? b->real() : silence.get();
     const auto* bi = b != nullptr ? b->imag() : silence.get();
 
-    int k = 0;
+    // The two real bins, from bin 0.
+    const auto middle = size / 2;
+    re[0] = ar[0];
+    im[0] = br[0];
+    re[middle] = ai[0];
+    im[middle] = bi[0];
+
+    int k = 1;
     for (; k + blockSize <= getNumBins(); k += blockSize)
     {
         Block reA, imA, reB, imB;
@@ -159,27 +167,15 @@ void RealPairFft::inverse(const SplitSpectrum& a, const SplitSpectrum* b) noexce
         load(imB, bi + k);
         store(re + k, reA - imB);
         store(im + k, imA + reB);
-        if (k > 0)
-        {
-            storeReversed(re + size - k - (blockSize - 1), reA + imB);
-            storeReversed(im + size - k - (blockSize - 1), reB - imA);
-        }
-        else
-            for (int j = 1; j < blockSize; ++j)
-            {
-                re[size - j] = ar[j] + bi[j];
-                im[size - j] = br[j] - ai[j];
-            }
+        storeReversed(re + size - k - (blockSize - 1), reA + imB);
+        storeReversed(im + size - k - (blockSize - 1), reB - imA);
     }
     for (; k < getNumBins(); ++k)
     {
         re[k] = ar[k] - bi[k];
         im[k] = ai[k] + br[k];
-        if (k > 0 && k < size / 2)
-        {
-            re[size - k] = ar[k] + bi[k];
-            im[size - k] = br[k] - ai[k];
-        }
+        re[size - k] = ar[k] + bi[k];
+        im[size - k] = br[k] - ai[k];
     }
 
     fftwf_execute(plans->inverse);

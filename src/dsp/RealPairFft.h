@@ -22,8 +22,10 @@ public:
     ~RealPairFft();
 
     int getSize() const noexcept { return size; }
-    /** Complex bins of a half spectrum: size / 2 + 1. */
-    int getNumBins() const noexcept { return size / 2 + 1; }
+    /** Bins of a half spectrum: size / 2. Bin 0 holds the two real-valued bins, 0 Hz as its real part
+        and half the rate as its imaginary part, so that products of spectra stay on whole vectors (see
+        multiplyAdd). */
+    int getNumBins() const noexcept { return size / 2; }
 
     /** Transforms a and b, each numSamples (<= getSize()) samples long and zero after that, into twice
         their half spectra. b may be null (a silent signal), and so may spectrumB. */

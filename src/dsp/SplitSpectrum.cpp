@@ -206,6 +206,23 @@ void multiplyAdd(const SpectrumProduct* terms, int numTerms, SplitSpectrum& sumA
                  int firstChunk, int endChunk) noexcept
 {
     multiplyAddHere(terms, numTerms, sumA, sumB, firstChunk, endChunk);
+    if (firstChunk > 0)
+        return;
+
+    // Bin 0 went through as one complex number; as two real ones each part multiplies only its own:
+    // re += xr hr and im += xi hi, where the complex product added xr hr - xi hi and xr hi + xi hr.
+    const auto correct = [](SplitSpectrum& sum, const SplitSpectrum& x, const SplitSpectrum& h)
+    {
+        const auto xr = x.real()[0], xi = x.imag()[0], hr = h.real()[0], hi = h.imag()[0];
+        sum.real()[0] += xi * hi;
+        sum.imag()[0] += xi * hi - xr * hi - xi * hr;
+    };
+    for (int t = 0; t < numTerms; ++t)
+    {
+        correct(sumA, *terms[t].signal, *terms[t].responseA);
+        if (sumB != nullptr)
+            correct(*sumB, *terms[t].signal, *terms[t].responseB);
+    }
 }
 
 } // namespace brisel

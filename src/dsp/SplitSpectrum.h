@@ -55,7 +55,8 @@ struct SpectrumProduct
 
 /** sumA += the sum of signal * responseA over the terms and, when sumB is given, sumB += the sum of
     signal * responseB, over the chunks [firstChunk, endChunk) of eight bins; every spectrum of one
-    size. Both sums in one pass, so that each signal is read once. */
+    size. Bin 0 holds two real bins (see RealPairFft::getNumBins) and is multiplied part by part. Both
+    sums in one pass, so that each signal is read once. */
 void multiplyAdd(const SpectrumProduct* terms, int numTerms, SplitSpectrum& sumA, SplitSpectrum* sumB,
                  int firstChunk, int endChunk) noexcept;
 

@@ -13,7 +13,7 @@ TailLevel::TailLevel(const PartitionLevel::Responses& responses, int inputs, int
     : level(responses, inputs, outputs, levelToUse), numInputs(inputs), numOutputs(outputs)
 {
     const auto& plan = level.getLevel();
-    const auto bins = plan.hop + 1;
+    const auto bins = level.getNumBins();
     const auto transformCost = ConvolutionPlan::transformCost(level.getWindowSize());
     // Sums come in pieces of half a transform, to fill the calls around the transforms evenly.
     const auto pieceCost = 0.5 * transformCost;
