@@ -34,6 +34,16 @@ void InputHistory::write(const float* const* inputs, int offset, int count, std:
             std::copy(samples + done, samples + done + stretch, ring + index + capacity);
             done += stretch;
         }
+
+        // Calls of a few dozen samples come between other work that evicts the ring: the next call's
+        // lines are fetched now, so that its stores do not wait for memory.
+        constexpr int floatsPerLine = 64 / int(sizeof(float));
+        for (int ahead = 0; ahead < count; ahead += floatsPerLine)
+        {
+            const auto index = std::size_t((time + count + ahead) & (capacity - 1));
+            __builtin_prefetch(ring + index, 1);
+            __builtin_prefetch(ring + index + std::size_t(capacity), 1);
+        }
     }
 }
 

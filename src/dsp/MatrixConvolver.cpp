@@ -81,7 +81,7 @@ void MatrixConvolver::processPiece(const float* const* inputs, float* const* out
     // Overlap-save: the window's second half holds the valid samples.
     for (int pair = 0; 2 * pair < numOutputs; ++pair)
     {
-        head->sumNewest(pair, 0, head->getNumChunks());
+        head->sumNewest(pair, 0, head->getNumNewestTerms());
         head->inverseOutputPair(pair);
         for (int o = 2 * pair; o < std::min(numOutputs, 2 * pair + 2); ++o)
         {
@@ -96,7 +96,7 @@ void MatrixConvolver::processPiece(const float* const* inputs, float* const* out
     {
         // What the finished windows add to the next partition, summed once for all its calls.
         for (int pair = 0; 2 * pair < numOutputs; ++pair)
-            head->sumAhead(pair, 0, head->getNumChunks());
+            head->sumAhead(pair, 0, head->getNumAheadTerms());
         head->beginWindow();
         position = 0;
     }

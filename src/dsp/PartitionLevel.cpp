@@ -52,11 +52,6 @@ PartitionLevel::PartitionLevel(const Responses& responses, int inputs, int outpu
     listProducts();
 }
 
-int PartitionLevel::getNumChunks() const noexcept
-{
-    return sums.front().getPaddedBins() / SplitSpectrum::binsPerChunk;
-}
-
 void PartitionLevel::reset() noexcept
 {
     for (auto* spectra : {&delayLine, &sums, &ahead, &nextAhead})
@@ -115,29 +110,30 @@ void PartitionLevel::listProducts(int pair, int firstPartition, int endPartition
         // Partition p meets the window p - firstPartition older than the newest.
         for (int p = firstPartition, slot = newest; p < endPartition;
              ++p, slot = slot > 0 ? slot - 1 : level.numPartitions - 1)
-            *list++ = {&input(i, slot), &response(i, first, p), hasSecond ? &response(i, first + 1, p) : nullptr};
+            *list++ = SpectrumProduct(input(i, slot), response(i, first, p), hasSecond ? &response(i, first + 1, p) : nullptr);
     }
 }
 
-void PartitionLevel::sumNewest(int pair, int firstChunk, int endChunk) noexcept
+void PartitionLevel::sumNewest(int pair, int firstTerm, int endTerm) noexcept
 {
     const auto first = std::size_t(2 * pair);
     const auto hasSecond = numOutputsOf(pair) == 2;
-    for (std::size_t o = first; o < first + (hasSecond ? 2 : 1); ++o)
-        sums[o].copy(ahead[o], firstChunk, endChunk);
-    multiplyAdd(newestTerms.data() + std::size_t(pair * numInputs), numInputs, sums[first],
-                hasSecond ? &sums[first + 1] : nullptr, firstChunk, endChunk);
+    if (firstTerm == 0)
+        for (std::size_t o = first; o < first + (hasSecond ? 2 : 1); ++o)
+            sums[o].copyFrom(ahead[o]);
+    multiplyAdd(newestTerms.data() + std::size_t(pair * getNumNewestTerms() + firstTerm), endTerm - firstTerm,
+                sums[first], hasSecond ? &sums[first + 1] : nullptr);
 }
 
-void PartitionLevel::sumAhead(int pair, int firstChunk, int endChunk) noexcept
+void PartitionLevel::sumAhead(int pair, int firstTerm, int endTerm) noexcept
 {
     const auto first = std::size_t(2 * pair);
     const auto hasSecond = numOutputsOf(pair) == 2;
-    for (std::size_t o = first; o < first + (hasSecond ? 2 : 1); ++o)
-        nextAhead[o].clear(firstChunk, endChunk);
-    const auto count = numInputs * (level.numPartitions - 1);
-    multiplyAdd(aheadTerms.data() + std::size_t(pair * count), count, nextAhead[first],
-                hasSecond ? &nextAhead[first + 1] : nullptr, firstChunk, endChunk);
+    if (firstTerm == 0)
+        for (std::size_t o = first; o < first + (hasSecond ? 2 : 1); ++o)
+            nextAhead[o].clear();
+    multiplyAdd(aheadTerms.data() + std::size_t(pair * getNumAheadTerms() + firstTerm), endTerm - firstTerm,
+                nextAhead[first], hasSecond ? &nextAhead[first + 1] : nullptr);
 }
 
 void PartitionLevel::inverseOutputPair(int pair) noexcept

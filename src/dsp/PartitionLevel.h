@@ -31,8 +31,10 @@ public:
     int getWindowSize() const noexcept { return fft.getSize(); }
     /** Bins of a half spectrum (see RealPairFft::getNumBins). */
     int getNumBins() const noexcept { return fft.getNumBins(); }
-    /** Eight-bin chunks of a half spectrum, the unit in which the sums can be split. */
-    int getNumChunks() const noexcept;
+    /** Products in a sum of an output pair, the unit in which the sums can be split: for the newest
+        window (sumNewest) and ahead of the next (sumAhead). */
+    int getNumNewestTerms() const noexcept { return numInputs; }
+    int getNumAheadTerms() const noexcept { return numInputs * (level.numPartitions - 1); }
 
     /** Forgets every window: all spectra and sums become zero. */
     void reset() noexcept;
@@ -45,14 +47,15 @@ public:
         a and b hold numValid <= getWindowSize() samples each, and the window is zero after them. */
     void transformInputPair(int pair, const float* a, const float* b, int numValid) noexcept;
 
-    /** The sums of outputs 2 * pair and 2 * pair + 1 (if it exists) for the newest window, over chunks
-        [firstChunk, endChunk): the part prepared ahead plus the newest window's spectra times the first
-        partition. */
-    void sumNewest(int pair, int firstChunk, int endChunk) noexcept;
+    /** The sums of outputs 2 * pair and 2 * pair + 1 (if it exists) for the newest window: the part
+        prepared ahead plus the newest window's spectra times the first partition; in pieces, the
+        products [firstTerm, endTerm) of getNumNewestTerms(), the first piece starting from 0. */
+    void sumNewest(int pair, int firstTerm, int endTerm) noexcept;
 
     /** The part of the next window's sums for outputs 2 * pair and 2 * pair + 1 that the windows up to
-        the newest decide: their spectra times partitions 1 on, over chunks [firstChunk, endChunk). */
-    void sumAhead(int pair, int firstChunk, int endChunk) noexcept;
+        the newest decide: their spectra times partitions 1 on; in pieces, the products [firstTerm,
+        endTerm) of getNumAheadTerms(), the first piece starting from 0. */
+    void sumAhead(int pair, int firstTerm, int endTerm) noexcept;
 
     /** Inverse of the sums of outputs 2 * pair and 2 * pair + 1 (if it exists). */
     void inverseOutputPair(int pair) noexcept;

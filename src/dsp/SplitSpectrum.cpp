@@ -41,18 +41,9 @@ void SplitSpectrum::clear() noexcept
     std::fill(storage.get(), storage.get() + 2 * paddedBins, 0.0f);
 }
 
-void SplitSpectrum::clear(int firstChunk, int endChunk) noexcept
+void SplitSpectrum::copyFrom(const SplitSpectrum& other) noexcept
 {
-    const auto first = firstChunk * binsPerChunk, end = endChunk * binsPerChunk;
-    std::fill(real() + first, real() + end, 0.0f);
-    std::fill(imag() + first, imag() + end, 0.0f);
-}
-
-void SplitSpectrum::copy(const SplitSpectrum& other, int firstChunk, int endChunk) noexcept
-{
-    const auto first = firstChunk * binsPerChunk, end = endChunk * binsPerChunk;
-    std::copy(other.real() + first, other.real() + end, real() + first);
-    std::copy(other.imag() + first, other.imag() + end, imag() + first);
+    std::copy(other.storage.get(), other.storage.get() + 2 * paddedBins, storage.get());
 }
 
 namespace
@@ -65,9 +56,10 @@ struct Parts
     Float* __restrict im;
 };
 
-inline __attribute__((always_inline)) Parts<const float> partsOf(const SplitSpectrum* spectrum) noexcept
+/** A spectrum from its real part and the distance to its imaginary part. */
+inline __attribute__((always_inline)) Parts<const float> partsOf(const float* real, int stride) noexcept
 {
-    return {spectrum->real(), spectrum->imag()};
+    return {real, real + stride};
 }
 
 inline __attribute__((always_inline)) void loadChunk(Chunk& re, Chunk& im, Parts<const float> from, int bin) noexcept
@@ -93,7 +85,7 @@ inline __attribute__((always_inline)) void addProduct(Chunk& re, Chunk& im, cons
 
 /** Short spectra: each chunk's sums stay in registers while every term is added. */
 template <bool hasSecondSum>
-inline __attribute__((always_inline)) void sumChunkByChunk(const SpectrumProduct* terms, int numTerms,
+inline __attribute__((always_inline)) void sumChunkByChunk(const SpectrumProduct* terms, int numTerms, int stride,
                                                            Parts<float> outA, Parts<float> outB, int firstChunk,
                                                            int endChunk) noexcept
 {
@@ -106,10 +98,10 @@ inline __attribute__((always_inline)) void sumChunkByChunk(const SpectrumProduct
             loadChunk(reB, imB, {outB.re, outB.im}, bin);
         for (int t = 0; t < numTerms; ++t)
         {
-            loadChunk(xr, xi, partsOf(terms[t].signal), bin);
-            addProduct(reA, imA, xr, xi, partsOf(terms[t].responseA), bin);
+            loadChunk(xr, xi, partsOf(terms[t].signal, stride), bin);
+            addProduct(reA, imA, xr, xi, partsOf(terms[t].responseA, stride), bin);
             if constexpr (hasSecondSum)
-                addProduct(reB, imB, xr, xi, partsOf(terms[t].responseB), bin);
+                addProduct(reB, imB, xr, xi, partsOf(terms[t].responseB, stride), bin);
         }
         storeChunk(outA, bin, reA, imA);
         if constexpr (hasSecondSum)
@@ -119,15 +111,15 @@ inline __attribute__((always_inline)) void sumChunkByChunk(const SpectrumProduct
 
 /** Long spectra: each term streams through once, as the memory's prefetchers like it. */
 template <bool hasSecondSum>
-inline __attribute__((always_inline)) void sumTermByTerm(const SpectrumProduct* terms, int numTerms,
+inline __attribute__((always_inline)) void sumTermByTerm(const SpectrumProduct* terms, int numTerms, int stride,
                                                          Parts<float> outA, Parts<float> outB, int firstChunk,
                                                          int endChunk) noexcept
 {
     for (int t = 0; t < numTerms; ++t)
     {
-        const auto x = partsOf(terms[t].signal);
-        const auto hA = partsOf(terms[t].responseA);
-        const auto hB = hasSecondSum ? partsOf(terms[t].responseB) : Parts<const float>{nullptr, nullptr};
+        const auto x = partsOf(terms[t].signal, stride);
+        const auto hA = partsOf(terms[t].responseA, stride);
+        const auto hB = hasSecondSum ? partsOf(terms[t].responseB, stride) : Parts<const float>{nullptr, nullptr};
         for (int chunk = firstChunk; chunk < endChunk; ++chunk)
         {
             const auto bin = chunk * SplitSpectrum::binsPerChunk;
@@ -152,24 +144,24 @@ constexpr int shortSpectrumChunks = 16;
 /** The loops behind multiplyAdd, compiled once per instruction set. */
 template <bool hasSecondSum>
 inline __attribute__((always_inline)) void multiplyAddChunks(const SpectrumProduct* terms, int numTerms,
-                                                             SplitSpectrum& sumA, SplitSpectrum* sumB,
-                                                             int firstChunk, int endChunk) noexcept
+                                                             SplitSpectrum& sumA, SplitSpectrum* sumB) noexcept
 {
+    const auto firstChunk = 0, endChunk = sumA.getPaddedBins() / SplitSpectrum::binsPerChunk;
+    const auto stride = sumA.getPaddedBins();
     const Parts<float> outA{sumA.real(), sumA.imag()};
     const Parts<float> outB{hasSecondSum ? sumB->real() : nullptr, hasSecondSum ? sumB->imag() : nullptr};
     if (endChunk - firstChunk <= shortSpectrumChunks)
-        sumChunkByChunk<hasSecondSum>(terms, numTerms, outA, outB, firstChunk, endChunk);
+        sumChunkByChunk<hasSecondSum>(terms, numTerms, stride, outA, outB, firstChunk, endChunk);
     else
-        sumTermByTerm<hasSecondSum>(terms, numTerms, outA, outB, firstChunk, endChunk);
+        sumTermByTerm<hasSecondSum>(terms, numTerms, stride, outA, outB, firstChunk, endChunk);
 }
 
-void multiplyAddBaseline(const SpectrumProduct* terms, int numTerms, SplitSpectrum& sumA, SplitSpectrum* sumB,
-                         int firstChunk, int endChunk) noexcept
+void multiplyAddBaseline(const SpectrumProduct* terms, int numTerms, SplitSpectrum& sumA, SplitSpectrum* sumB) noexcept
 {
     if (sumB != nullptr)
-        multiplyAddChunks<true>(terms, numTerms, sumA, sumB, firstChunk, endChunk);
+        multiplyAddChunks<true>(terms, numTerms, sumA, sumB);
     else
-        multiplyAddChunks<false>(terms, numTerms, sumA, sumB, firstChunk, endChunk);
+        multiplyAddChunks<false>(terms, numTerms, sumA, sumB);
 }
 
 using MultiplyAdd = decltype(&multiplyAddBaseline);
@@ -178,13 +170,12 @@ using MultiplyAdd = decltype(&multiplyAddBaseline);
 // them that handles a whole chunk per instruction, picked once when the library loads.
 #if defined(__GNUC__) && defined(__x86_64__)
 __attribute__((target("avx2,fma"))) void multiplyAddAvx2(const SpectrumProduct* terms, int numTerms,
-                                                        SplitSpectrum& sumA, SplitSpectrum* sumB, int firstChunk,
-                                                        int endChunk) noexcept
+                                                        SplitSpectrum& sumA, SplitSpectrum* sumB) noexcept
 {
     if (sumB != nullptr)
-        multiplyAddChunks<true>(terms, numTerms, sumA, sumB, firstChunk, endChunk);
+        multiplyAddChunks<true>(terms, numTerms, sumA, sumB);
     else
-        multiplyAddChunks<false>(terms, numTerms, sumA, sumB, firstChunk, endChunk);
+        multiplyAddChunks<false>(terms, numTerms, sumA, sumB);
 }
 
 MultiplyAdd pickMultiplyAdd() noexcept
@@ -202,26 +193,24 @@ MultiplyAdd pickMultiplyAdd() noexcept
 const MultiplyAdd multiplyAddHere = pickMultiplyAdd();
 } // namespace
 
-void multiplyAdd(const SpectrumProduct* terms, int numTerms, SplitSpectrum& sumA, SplitSpectrum* sumB,
-                 int firstChunk, int endChunk) noexcept
+void multiplyAdd(const SpectrumProduct* terms, int numTerms, SplitSpectrum& sumA, SplitSpectrum* sumB) noexcept
 {
-    multiplyAddHere(terms, numTerms, sumA, sumB, firstChunk, endChunk);
-    if (firstChunk > 0)
-        return;
+    multiplyAddHere(terms, numTerms, sumA, sumB);
 
     // Bin 0 went through as one complex number; as two real ones each part multiplies only its own:
     // re += xr hr and im += xi hi, where the complex product added xr hr - xi hi and xr hi + xi hr.
-    const auto correct = [](SplitSpectrum& sum, const SplitSpectrum& x, const SplitSpectrum& h)
+    const auto stride = sumA.getPaddedBins();
+    const auto correct = [stride](SplitSpectrum& sum, const float* x, const float* h)
     {
-        const auto xr = x.real()[0], xi = x.imag()[0], hr = h.real()[0], hi = h.imag()[0];
+        const auto xr = x[0], xi = x[stride], hr = h[0], hi = h[stride];
         sum.real()[0] += xi * hi;
         sum.imag()[0] += xi * hi - xr * hi - xi * hr;
     };
     for (int t = 0; t < numTerms; ++t)
     {
-        correct(sumA, *terms[t].signal, *terms[t].responseA);
+        correct(sumA, terms[t].signal, terms[t].responseA);
         if (sumB != nullptr)
-            correct(*sumB, *terms[t].signal, *terms[t].responseB);
+            correct(*sumB, terms[t].signal, terms[t].responseB);
     }
 }
 

@@ -35,29 +35,33 @@ public:
     const float* imag() const noexcept { return storage.get() + paddedBins; }
 
     void clear() noexcept;
-    /** Zeroes the chunks [firstChunk, endChunk) of eight bins. */
-    void clear(int firstChunk, int endChunk) noexcept;
-    /** Copies the chunks [firstChunk, endChunk) of another spectrum of the same size. */
-    void copy(const SplitSpectrum& other, int firstChunk, int endChunk) noexcept;
+    /** Copies another spectrum of the same size. */
+    void copyFrom(const SplitSpectrum& other) noexcept;
 
 private:
     int numBins, paddedBins;
     AlignedFloats storage;
 };
 
-/** One product of a sum: a signal's spectrum times the responses to one or two outputs. */
+/** One product of a sum: a signal's spectrum times the responses to one or two outputs, each given by
+    its real part (SplitSpectrum::real()); the imaginary part follows getPaddedBins() floats later. */
 struct SpectrumProduct
 {
-    const SplitSpectrum* signal;
-    const SplitSpectrum* responseA;
-    const SplitSpectrum* responseB; // null when only sumA is wanted
+    const float* signal;
+    const float* responseA;
+    const float* responseB; // null when only sumA is wanted
+
+    SpectrumProduct() = default;
+    SpectrumProduct(const SplitSpectrum& x, const SplitSpectrum& hA, const SplitSpectrum* hB) noexcept
+        : signal(x.real()), responseA(hA.real()), responseB(hB != nullptr ? hB->real() : nullptr)
+    {
+    }
 };
 
 /** sumA += the sum of signal * responseA over the terms and, when sumB is given, sumB += the sum of
-    signal * responseB, over the chunks [firstChunk, endChunk) of eight bins; every spectrum of one
-    size. Bin 0 holds two real bins (see RealPairFft::getNumBins) and is multiplied part by part. Both
-    sums in one pass, so that each signal is read once. */
-void multiplyAdd(const SpectrumProduct* terms, int numTerms, SplitSpectrum& sumA, SplitSpectrum* sumB,
-                 int firstChunk, int endChunk) noexcept;
+    signal * responseB; every spectrum of one size. Bin 0 holds two real bins (see
+    RealPairFft::getNumBins) and is multiplied part by part. Both sums in one pass, so that each signal
+    is read once. */
+void multiplyAdd(const SpectrumProduct* terms, int numTerms, SplitSpectrum& sumA, SplitSpectrum* sumB) noexcept;
 
 } // namespace brisel

@@ -22,15 +22,15 @@ TailLevel::TailLevel(const PartitionLevel::Responses& responses, int inputs, int
     for (int pair = 0; 2 * pair < numInputs; ++pair)
         addStep({Step::transformInputs, pair, 0, 0, transformCost, plan.criticalSamples});
     for (int pair = 0; 2 * pair < numOutputs; ++pair)
-        addSums(Step::sumNewest, pair, ConvolutionPlan::productCost(bins, numInputs * outputsOf(pair)),
-                pieceCost, plan.criticalSamples);
+        addSums(Step::sumNewest, pair, level.getNumNewestTerms(),
+                ConvolutionPlan::productCost(bins, numInputs * outputsOf(pair)), pieceCost, plan.criticalSamples);
     for (int pair = 0; 2 * pair < numOutputs; ++pair)
         addStep({Step::inverseOutputs, pair, 0, 0, transformCost, plan.criticalSamples});
 
     for (int pair = 0; 2 * pair < numOutputs && plan.numPartitions > 1; ++pair)
-        addSums(Step::sumAhead, pair,
-                ConvolutionPlan::productCost(bins, numInputs * outputsOf(pair) * (plan.numPartitions - 1)),
-                pieceCost, plan.hop);
+        addSums(Step::sumAhead, pair, level.getNumAheadTerms(),
+                ConvolutionPlan::productCost(bins, numInputs * outputsOf(pair) * (plan.numPartitions - 1)), pieceCost,
+                plan.hop);
 }
 
 void TailLevel::addStep(const Step& step)
@@ -39,12 +39,11 @@ void TailLevel::addStep(const Step& step)
     steps.push_back(step);
 }
 
-void TailLevel::addSums(Step::Kind kind, int pair, double cost, double pieceCost, int deadline)
+void TailLevel::addSums(Step::Kind kind, int pair, int numTerms, double cost, double pieceCost, int deadline)
 {
-    const auto numChunks = level.getNumChunks();
-    const auto pieces = juce::jlimit(1, numChunks, int(std::lround(cost / pieceCost)));
+    const auto pieces = juce::jlimit(1, numTerms, int(std::lround(cost / pieceCost)));
     for (int piece = 0; piece < pieces; ++piece)
-        addStep({kind, pair, numChunks * piece / pieces, numChunks * (piece + 1) / pieces, cost / pieces, deadline});
+        addStep({kind, pair, numTerms * piece / pieces, numTerms * (piece + 1) / pieces, cost / pieces, deadline});
 }
 
 void TailLevel::reset() noexcept
@@ -80,7 +79,7 @@ void TailLevel::runNextStep(const InputHistory& history, OutputAccumulator& outp
         break;
     }
     case Step::sumNewest:
-        level.sumNewest(step.pair, step.firstChunk, step.endChunk);
+        level.sumNewest(step.pair, step.firstTerm, step.endTerm);
         break;
     case Step::inverseOutputs:
     {
@@ -93,7 +92,7 @@ void TailLevel::runNextStep(const InputHistory& history, OutputAccumulator& outp
         break;
     }
     case Step::sumAhead:
-        level.sumAhead(step.pair, step.firstChunk, step.endChunk);
+        level.sumAhead(step.pair, step.firstTerm, step.endTerm);
         break;
     }
 }

@@ -56,14 +56,14 @@ private:
         };
         Kind kind;
         int pair; // of inputs or outputs
-        int firstChunk, endChunk;
+        int firstTerm, endTerm; // of a sum's products
         double cost;
         int deadline; // samples after the hop boundary
     };
 
     void addStep(const Step& step);
-    /** Splits a sum into pieces of about pieceCost. */
-    void addSums(Step::Kind kind, int pair, double cost, double pieceCost, int deadline);
+    /** Splits a sum of numTerms products into pieces of about pieceCost, each streaming whole spectra. */
+    void addSums(Step::Kind kind, int pair, int numTerms, double cost, double pieceCost, int deadline);
 
     PartitionLevel level;
     const int numInputs, numOutputs;
