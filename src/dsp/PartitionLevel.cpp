@@ -6,9 +6,10 @@ namespace brisel
 {
 namespace
 {
-std::vector<SplitSpectrum> makeSpectra(std::size_t count, int numBins)
+template <typename Spectra>
+std::vector<Spectra> makeSpectra(std::size_t count, int numBins)
 {
-    std::vector<SplitSpectrum> spectra;
+    std::vector<Spectra> spectra;
     spectra.reserve(count);
     for (std::size_t n = 0; n < count; ++n)
         spectra.emplace_back(numBins);
@@ -26,8 +27,10 @@ PartitionLevel::PartitionLevel(const Responses& responses, int inputs, int outpu
     // Each partition zero-padded to a window and transformed. The forward transform gives twice a
     // spectrum and the inverse getWindowSize() times a signal, so the products carry 1 / (4 * size).
     const auto scale = 1.0f / float(4 * fft.getSize());
-    responseSpectra = makeSpectra(std::size_t(numOutputs * numInputs) * k, bins);
+    const auto numPairs = std::size_t(getNumOutputPairs());
+    responseSpectra = makeSpectra<SplitSpectrumPair>(numPairs * std::size_t(numInputs) * k, bins);
     std::vector<float> partition(std::size_t(level.hop));
+    SplitSpectrum spectrum(bins);
     for (int o = 0; o < numOutputs; ++o)
         for (int i = 0; i < numInputs; ++i)
         {
@@ -37,16 +40,21 @@ PartitionLevel::PartitionLevel(const Responses& responses, int inputs, int outpu
                 const auto first = std::size_t(level.firstTap + p * level.hop);
                 for (std::size_t t = 0; t < partition.size(); ++t)
                     partition[t] = first + t < samples.size() ? samples[first + t] * scale : 0.0f;
-                auto& spectrum = responseSpectra[(std::size_t(o * numInputs + i)) * k + std::size_t(p)];
                 fft.forward(partition.data(), nullptr, level.hop, spectrum, nullptr);
+                auto& pair = responseSpectra[(std::size_t(o / 2) * std::size_t(numInputs) + std::size_t(i)) * k +
+                                             std::size_t(p)];
+                for (int bin = 0; bin < bins; ++bin)
+                {
+                    pair.real(o % 2, bin) = spectrum.real(0, bin);
+                    pair.imag(o % 2, bin) = spectrum.imag(0, bin);
+                }
             }
         }
 
-    delayLine = makeSpectra(std::size_t(numInputs) * k, bins);
-    sums = makeSpectra(std::size_t(numOutputs), bins);
-    ahead = makeSpectra(std::size_t(numOutputs), bins);
-    nextAhead = makeSpectra(std::size_t(numOutputs), bins);
-    const auto numPairs = std::size_t(numOutputs + 1) / 2;
+    delayLine = makeSpectra<SplitSpectrum>(std::size_t(numInputs) * k, bins);
+    sums = makeSpectra<SplitSpectrumPair>(numPairs, bins);
+    ahead = makeSpectra<SplitSpectrumPair>(numPairs, bins);
+    nextAhead = makeSpectra<SplitSpectrumPair>(numPairs, bins);
     newestTerms.resize(numPairs * std::size_t(numInputs));
     aheadTerms.resize(numPairs * std::size_t(numInputs) * (k - 1));
     listProducts();
@@ -54,16 +62,18 @@ PartitionLevel::PartitionLevel(const Responses& responses, int inputs, int outpu
 
 void PartitionLevel::reset() noexcept
 {
-    for (auto* spectra : {&delayLine, &sums, &ahead, &nextAhead})
-        for (auto& spectrum : *spectra)
-            spectrum.clear();
+    for (auto& spectrum : delayLine)
+        spectrum.clear();
+    for (auto* pairs : {&sums, &ahead, &nextAhead})
+        for (auto& pair : *pairs)
+            pair.clear();
     newest = 0;
     listProducts();
 }
 
-const SplitSpectrum& PartitionLevel::response(int input, int output, int partition) const noexcept
+const SplitSpectrumPair& PartitionLevel::responsesOf(int pair, int inputIndex, int partition) const noexcept
 {
-    return responseSpectra[std::size_t((output * numInputs + input) * level.numPartitions + partition)];
+    return responseSpectra[std::size_t((pair * numInputs + inputIndex) * level.numPartitions + partition)];
 }
 
 void PartitionLevel::beginWindow() noexcept
@@ -90,9 +100,8 @@ const SplitSpectrum& PartitionLevel::input(int inputIndex, int slot) const noexc
 
 void PartitionLevel::listProducts() noexcept
 {
-    const auto numPairs = (numOutputs + 1) / 2;
-    const auto aheadPerPair = std::size_t(numInputs * (level.numPartitions - 1));
-    for (int pair = 0; pair < numPairs; ++pair)
+    const auto aheadPerPair = std::size_t(getNumAheadTerms());
+    for (int pair = 0; pair < getNumOutputPairs(); ++pair)
     {
         // The newest window meets the first partition; relative to the next window, the newest is one
         // partition old.
@@ -103,43 +112,34 @@ void PartitionLevel::listProducts() noexcept
 
 void PartitionLevel::listProducts(int pair, int firstPartition, int endPartition, SpectrumProduct* list) noexcept
 {
-    const auto first = 2 * pair;
-    const auto hasSecond = numOutputsOf(pair) == 2;
     for (int i = 0; i < numInputs; ++i)
     {
         // Partition p meets the window p - firstPartition older than the newest.
         for (int p = firstPartition, slot = newest; p < endPartition;
              ++p, slot = slot > 0 ? slot - 1 : level.numPartitions - 1)
-            *list++ = SpectrumProduct(input(i, slot), response(i, first, p), hasSecond ? &response(i, first + 1, p) : nullptr);
+            *list++ = {input(i, slot).data(), responsesOf(pair, i, p).data()};
     }
 }
 
 void PartitionLevel::sumNewest(int pair, int firstTerm, int endTerm) noexcept
 {
-    const auto first = std::size_t(2 * pair);
-    const auto hasSecond = numOutputsOf(pair) == 2;
+    auto& sum = sums[std::size_t(pair)];
     if (firstTerm == 0)
-        for (std::size_t o = first; o < first + (hasSecond ? 2 : 1); ++o)
-            sums[o].copyFrom(ahead[o]);
-    multiplyAdd(newestTerms.data() + std::size_t(pair * getNumNewestTerms() + firstTerm), endTerm - firstTerm,
-                sums[first], hasSecond ? &sums[first + 1] : nullptr);
+        sum.copyFrom(ahead[std::size_t(pair)]);
+    multiplyAdd(newestTerms.data() + std::size_t(pair * getNumNewestTerms() + firstTerm), endTerm - firstTerm, sum);
 }
 
 void PartitionLevel::sumAhead(int pair, int firstTerm, int endTerm) noexcept
 {
-    const auto first = std::size_t(2 * pair);
-    const auto hasSecond = numOutputsOf(pair) == 2;
+    auto& sum = nextAhead[std::size_t(pair)];
     if (firstTerm == 0)
-        for (std::size_t o = first; o < first + (hasSecond ? 2 : 1); ++o)
-            nextAhead[o].clear();
-    multiplyAdd(aheadTerms.data() + std::size_t(pair * getNumAheadTerms() + firstTerm), endTerm - firstTerm,
-                nextAhead[first], hasSecond ? &nextAhead[first + 1] : nullptr);
+        sum.clear();
+    multiplyAdd(aheadTerms.data() + std::size_t(pair * getNumAheadTerms() + firstTerm), endTerm - firstTerm, sum);
 }
 
 void PartitionLevel::inverseOutputPair(int pair) noexcept
 {
-    const auto first = 2 * pair;
-    fft.inverse(sums[std::size_t(first)], first + 1 < numOutputs ? &sums[std::size_t(first + 1)] : nullptr);
+    fft.inverse(sums[std::size_t(pair)]);
 }
 
 const float* PartitionLevel::getOutputWindow(int output) const noexcept
@@ -149,8 +149,8 @@ const float* PartitionLevel::getOutputWindow(int output) const noexcept
 
 std::size_t PartitionLevel::getWorkingMemoryBytes() const noexcept
 {
-    const auto spectrumBytes = 2 * sizeof(float) * std::size_t(sums.front().getPaddedBins());
-    const auto numSpectra = responseSpectra.size() + delayLine.size() + sums.size() + ahead.size() + nextAhead.size();
+    const auto spectrumBytes = sizeof(float) * std::size_t(delayLine.front().getNumChunks() * SplitSpectrum::floatsPerChunk);
+    const auto numSpectra = delayLine.size() + 2 * (responseSpectra.size() + sums.size() + ahead.size() + nextAhead.size());
     return spectrumBytes * numSpectra + 8 * sizeof(float) * std::size_t(fft.getSize()) +
            sizeof(SpectrumProduct) * (newestTerms.size() + aheadTerms.size());
 }

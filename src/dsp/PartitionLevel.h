@@ -57,7 +57,8 @@ public:
         endTerm) of getNumAheadTerms(), the first piece starting from 0. */
     void sumAhead(int pair, int firstTerm, int endTerm) noexcept;
 
-    /** Inverse of the sums of outputs 2 * pair and 2 * pair + 1 (if it exists). */
+    /** Inverse of the sums of outputs 2 * pair and 2 * pair + 1 (if it exists; the second of a last,
+        single output is silent). */
     void inverseOutputPair(int pair) noexcept;
     /** One output of the last inverted pair at the convolution's level, a window long; the valid
         samples are the last hop. */
@@ -68,21 +69,21 @@ public:
 
 private:
     const SplitSpectrum& input(int input, int slot) const noexcept;
-    const SplitSpectrum& response(int input, int output, int partition) const noexcept;
+    const SplitSpectrumPair& responsesOf(int pair, int input, int partition) const noexcept;
     /** Which spectra meet which partitions for the newest window and for the work ahead of the next
         one; the same for every piece of a sum, so written once per window. */
     void listProducts() noexcept;
     void listProducts(int pair, int firstPartition, int endPartition, SpectrumProduct* terms) noexcept;
-    int numOutputsOf(int pair) const noexcept { return std::min(2, numOutputs - 2 * pair); }
+    int getNumOutputPairs() const noexcept { return (numOutputs + 1) / 2; }
 
     const ConvolutionPlan::Level level;
     const int numInputs, numOutputs;
     RealPairFft fft;
-    std::vector<SplitSpectrum> responseSpectra; // [output][input][partition], scaled for the inverse
-    std::vector<SplitSpectrum> delayLine;       // [input][slot]: spectra of the latest windows
-    std::vector<SplitSpectrum> sums;            // [output]: for the newest window
-    std::vector<SplitSpectrum> ahead;           // [output]: older windows' part of the newest window's sum
-    std::vector<SplitSpectrum> nextAhead;       // [output]: the same for the next window
+    std::vector<SplitSpectrumPair> responseSpectra; // [output pair][input][partition], scaled for the inverse
+    std::vector<SplitSpectrum> delayLine;           // [input][slot]: spectra of the latest windows
+    std::vector<SplitSpectrumPair> sums;            // [output pair]: for the newest window
+    std::vector<SplitSpectrumPair> ahead;      // [output pair]: older windows' part of the newest window's sum
+    std::vector<SplitSpectrumPair> nextAhead;  // [output pair]: the same for the next window
     std::vector<SpectrumProduct> newestTerms; // [output pair][input]
     std::vector<SpectrumProduct> aheadTerms;  // [output pair][input][partition 1 on]
     int newest = 0; // slot of the newest window

@@ -63,8 +63,7 @@ RealPairFft::RealPairFft(int sizeToUse)
     : size(sizeToUse), inputA(allocateAlignedFloats(size)), inputB(allocateAlignedFloats(size)),
       spectrumRe(allocateAlignedFloats(size)), spectrumIm(allocateAlignedFloats(size)),
       inverseRe(allocateAlignedFloats(size)), inverseIm(allocateAlignedFloats(size)),
-      signalA(allocateAlignedFloats(size)), signalB(allocateAlignedFloats(size)), silence(allocateAlignedFloats(size)),
-      plans(std::make_unique<Plans>())
+      signalA(allocateAlignedFloats(size)), signalB(allocateAlignedFloats(size)), plans(std::make_unique<Plans>())
 {
     const std::lock_guard<std::mutex> lock(plannerLock());
     plans->forward = planSplitTransform(size, inputA.get(), inputB.get(), spectrumRe.get(), spectrumIm.get());
@@ -94,24 +93,34 @@ void RealPairFft::forward(const float* a, const float* b, int numSamples, SplitS
 
     fftwf_execute(plans->forward);
 
-    // With Z the transform of a + ib: 2A(k) = Z(k) + conj Z(-k) and 2B(k) = -i (Z(k) - conj Z(-k)); Z(-k)
-    // is Z(size - k), read backwards a block at a time. At 0 and size / 2 both are real.
+    // With Z the transform of a + ib: 2A(k) = Z(k) + conj Z(-k) and 2B(k) = -i (Z(k) - conj Z(-k)), where
+    // Z(-k) is Z(size - k), read backwards a block at a time. At 0 and size / 2 both are real.
     const auto* re = spectrumRe.get();
     const auto* im = spectrumIm.get();
-    auto* ar = spectrumA.real();
-    auto* ai = spectrumA.imag();
-    auto* br = spectrumB != nullptr ? spectrumB->real() : nullptr;
-    auto* bi = spectrumB != nullptr ? spectrumB->imag() : nullptr;
-    const auto middle = size / 2;
-    ar[0] = 2.0f * re[0];
-    ai[0] = 2.0f * re[middle];
-    if (br != nullptr)
+    const auto unpack = [&](int k)
     {
-        br[0] = 2.0f * im[0];
-        bi[0] = 2.0f * im[middle];
-    }
+        spectrumA.real(0, k) = re[k] + re[size - k];
+        spectrumA.imag(0, k) = im[k] - im[size - k];
+        if (spectrumB != nullptr)
+        {
+            spectrumB->real(0, k) = im[k] + im[size - k];
+            spectrumB->imag(0, k) = re[size - k] - re[k];
+        }
+    };
 
-    int k = 1;
+    const auto middle = size / 2;
+    spectrumA.real(0, 0) = 2.0f * re[0];
+    spectrumA.imag(0, 0) = 2.0f * re[middle];
+    if (spectrumB != nullptr)
+    {
+        spectrumB->real(0, 0) = 2.0f * im[0];
+        spectrumB->imag(0, 0) = 2.0f * im[middle];
+    }
+    for (int k = 1; k < std::min(blockSize, getNumBins()); ++k)
+        unpack(k);
+
+    // Blocks start at multiples of four and so never straddle a chunk.
+    int k = blockSize;
     for (; k + blockSize <= getNumBins(); k += blockSize)
     {
         Block reK, imK, reMirror, imMirror;
@@ -119,64 +128,57 @@ void RealPairFft::forward(const float* a, const float* b, int numSamples, SplitS
         load(imK, im + k);
         loadReversed(reMirror, re + size - k - (blockSize - 1));
         loadReversed(imMirror, im + size - k - (blockSize - 1));
-        store(ar + k, reK + reMirror);
-        store(ai + k, imK - imMirror);
-        if (br != nullptr)
+        store(&spectrumA.real(0, k), reK + reMirror);
+        store(&spectrumA.imag(0, k), imK - imMirror);
+        if (spectrumB != nullptr)
         {
-            store(br + k, imK + imMirror);
-            store(bi + k, reMirror - reK);
+            store(&spectrumB->real(0, k), imK + imMirror);
+            store(&spectrumB->imag(0, k), reMirror - reK);
         }
     }
     for (; k < getNumBins(); ++k)
-    {
-        ar[k] = re[k] + re[size - k];
-        ai[k] = im[k] - im[size - k];
-        if (br != nullptr)
-        {
-            br[k] = im[k] + im[size - k];
-            bi[k] = re[size - k] - re[k];
-        }
-    }
+        unpack(k);
 }
 
-void RealPairFft::inverse(const SplitSpectrum& a, const SplitSpectrum* b) noexcept
+void RealPairFft::inverse(const SplitSpectrumPair& spectra) noexcept
 {
     // W = A + iB over the whole circle: W(k) = A(k) + iB(k) up to the middle, and from the conjugate
     // symmetry of A and B, W(size - k) = conj A(k) + i conj B(k), written backwards a block at a time.
     auto* re = inverseRe.get();
     auto* im = inverseIm.get();
-    const auto* ar = a.real();
-    const auto* ai = a.imag();
-    const auto* br = b != nullptr ? b->real() : silence.get();
-    const auto* bi = b != nullptr ? b->imag() : silence.get();
+    const auto pack = [&](int k)
+    {
+        const auto ar = spectra.real(0, k), ai = spectra.imag(0, k), br = spectra.real(1, k), bi = spectra.imag(1, k);
+        re[k] = ar - bi;
+        im[k] = ai + br;
+        re[size - k] = ar + bi;
+        im[size - k] = br - ai;
+    };
 
     // The two real bins, from bin 0.
     const auto middle = size / 2;
-    re[0] = ar[0];
-    im[0] = br[0];
-    re[middle] = ai[0];
-    im[middle] = bi[0];
+    re[0] = spectra.real(0, 0);
+    im[0] = spectra.real(1, 0);
+    re[middle] = spectra.imag(0, 0);
+    im[middle] = spectra.imag(1, 0);
+    for (int k = 1; k < std::min(blockSize, getNumBins()); ++k)
+        pack(k);
 
-    int k = 1;
+    int k = blockSize;
     for (; k + blockSize <= getNumBins(); k += blockSize)
     {
         Block reA, imA, reB, imB;
-        load(reA, ar + k);
-        load(imA, ai + k);
-        load(reB, br + k);
-        load(imB, bi + k);
+        load(reA, &spectra.real(0, k));
+        load(imA, &spectra.imag(0, k));
+        load(reB, &spectra.real(1, k));
+        load(imB, &spectra.imag(1, k));
         store(re + k, reA - imB);
         store(im + k, imA + reB);
         storeReversed(re + size - k - (blockSize - 1), reA + imB);
         storeReversed(im + size - k - (blockSize - 1), reB - imA);
     }
     for (; k < getNumBins(); ++k)
-    {
-        re[k] = ar[k] - bi[k];
-        im[k] = ai[k] + br[k];
-        re[size - k] = ar[k] + bi[k];
-        im[size - k] = br[k] - ai[k];
-    }
+        pack(k);
 
     fftwf_execute(plans->inverse);
 }

@@ -32,9 +32,8 @@ public:
     void forward(const float* a, const float* b, int numSamples, SplitSpectrum& spectrumA,
                  SplitSpectrum* spectrumB) noexcept;
 
-    /** Inverse of the half spectra a and b (b may be null: silence), unnormalised: the results are
-        getSize() times each signal. */
-    void inverse(const SplitSpectrum& a, const SplitSpectrum* b) noexcept;
+    /** Inverse of a pair of half spectra, unnormalised: the results are getSize() times each signal. */
+    void inverse(const SplitSpectrumPair& spectra) noexcept;
 
     /** The last inverse's two signals, getSize() samples each. */
     const float* getSignalA() const noexcept { return signalA.get(); }
@@ -44,7 +43,7 @@ private:
     struct Plans;
     const int size;
     // FFTW runs a split-array plan on other arrays only if their spacing matches; each plan keeps its own.
-    AlignedFloats inputA, inputB, spectrumRe, spectrumIm, inverseRe, inverseIm, signalA, signalB, silence;
+    AlignedFloats inputA, inputB, spectrumRe, spectrumIm, inverseRe, inverseIm, signalA, signalB;
     std::unique_ptr<Plans> plans;
 };
 

@@ -8,12 +8,6 @@
 
 namespace brisel
 {
-namespace
-{
-// Eight floats, the width of one chunk; GCC and Clang lower it to whatever vector registers the target
-// has. Moved in and out with memcpy, which compiles to plain vector loads and stores.
-using Chunk = float __attribute__((vector_size(SplitSpectrum::binsPerChunk * sizeof(float))));
-} // namespace
 
 void AlignedFree::operator()(void* memory) const noexcept
 {
@@ -30,138 +24,134 @@ AlignedFloats allocateAlignedFloats(int count)
     return AlignedFloats(static_cast<float*>(memory));
 }
 
-SplitSpectrum::SplitSpectrum(int bins)
-    : numBins(bins), paddedBins((bins + binsPerChunk - 1) / binsPerChunk * binsPerChunk),
-      storage(allocateAlignedFloats(2 * paddedBins))
+template <int numSpectra>
+SplitSpectra<numSpectra>::SplitSpectra(int bins)
+    : numBins(bins), numChunks((bins + binsPerChunk - 1) / binsPerChunk),
+      storage(allocateAlignedFloats(numChunks * floatsPerChunk))
 {
 }
 
-void SplitSpectrum::clear() noexcept
+template <int numSpectra>
+void SplitSpectra<numSpectra>::clear() noexcept
 {
-    std::fill(storage.get(), storage.get() + 2 * paddedBins, 0.0f);
+    std::fill(storage.get(), storage.get() + numChunks * floatsPerChunk, 0.0f);
 }
 
-void SplitSpectrum::copyFrom(const SplitSpectrum& other) noexcept
+template <int numSpectra>
+void SplitSpectra<numSpectra>::copyFrom(const SplitSpectra& other) noexcept
 {
-    std::copy(other.storage.get(), other.storage.get() + 2 * paddedBins, storage.get());
+    std::copy(other.storage.get(), other.storage.get() + numChunks * floatsPerChunk, storage.get());
 }
+
+template class SplitSpectra<1>;
+template class SplitSpectra<2>;
 
 namespace
 {
-/** One spectrum's real and imaginary parts, as raw pointers the compiler may keep in registers. */
-template <typename Float>
-struct Parts
+constexpr int lanes = SplitSpectrum::binsPerChunk;
+
+// Eight floats, the width of one chunk's real or imaginary parts; GCC and Clang lower it to whatever
+// vector registers the target has. Moved in and out with memcpy, which compiles to plain vector loads
+// and stores.
+using Vector = float __attribute__((vector_size(lanes * sizeof(float))));
+
+inline __attribute__((always_inline)) void load(Vector& vector, const float* memory) noexcept
 {
-    Float* __restrict re;
-    Float* __restrict im;
+    std::memcpy(&vector, memory, sizeof(Vector));
+}
+
+inline __attribute__((always_inline)) void store(float* memory, const Vector& vector) noexcept
+{
+    std::memcpy(memory, &vector, sizeof(Vector));
+}
+
+/** A pair's chunk in registers: the first spectrum's real and imaginary parts, then the second's. */
+struct PairChunk
+{
+    Vector aRe, aIm, bRe, bIm;
 };
 
-/** A spectrum from its real part and the distance to its imaginary part. */
-inline __attribute__((always_inline)) Parts<const float> partsOf(const float* real, int stride) noexcept
+inline __attribute__((always_inline)) void loadPair(PairChunk& chunk, const float* memory) noexcept
 {
-    return {real, real + stride};
+    load(chunk.aRe, memory);
+    load(chunk.aIm, memory + lanes);
+    load(chunk.bRe, memory + 2 * lanes);
+    load(chunk.bIm, memory + 3 * lanes);
 }
 
-inline __attribute__((always_inline)) void loadChunk(Chunk& re, Chunk& im, Parts<const float> from, int bin) noexcept
+inline __attribute__((always_inline)) void storePair(float* memory, const PairChunk& chunk) noexcept
 {
-    std::memcpy(&re, from.re + bin, sizeof(Chunk));
-    std::memcpy(&im, from.im + bin, sizeof(Chunk));
+    store(memory, chunk.aRe);
+    store(memory + lanes, chunk.aIm);
+    store(memory + 2 * lanes, chunk.bRe);
+    store(memory + 3 * lanes, chunk.bIm);
 }
 
-inline __attribute__((always_inline)) void storeChunk(Parts<float> to, int bin, const Chunk& re, const Chunk& im) noexcept
+/** sum += the signal's chunk x times the responses' chunk h. */
+inline __attribute__((always_inline)) void addProduct(PairChunk& sum, const float* x, const float* h) noexcept
 {
-    std::memcpy(to.re + bin, &re, sizeof(Chunk));
-    std::memcpy(to.im + bin, &im, sizeof(Chunk));
+    Vector xr, xi;
+    load(xr, x);
+    load(xi, x + lanes);
+    PairChunk response;
+    loadPair(response, h);
+    sum.aRe += xr * response.aRe - xi * response.aIm;
+    sum.aIm += xr * response.aIm + xi * response.aRe;
+    sum.bRe += xr * response.bRe - xi * response.bIm;
+    sum.bIm += xr * response.bIm + xi * response.bRe;
 }
 
-inline __attribute__((always_inline)) void addProduct(Chunk& re, Chunk& im, const Chunk& xr, const Chunk& xi,
-                                                      Parts<const float> h, int bin) noexcept
-{
-    Chunk hr, hi;
-    loadChunk(hr, hi, h, bin);
-    re += xr * hr - xi * hi;
-    im += xr * hi + xi * hr;
-}
+constexpr int signalChunkFloats = SplitSpectrum::floatsPerChunk;
+constexpr int pairChunkFloats = SplitSpectrumPair::floatsPerChunk;
 
 /** Short spectra: each chunk's sums stay in registers while every term is added. */
-template <bool hasSecondSum>
-inline __attribute__((always_inline)) void sumChunkByChunk(const SpectrumProduct* terms, int numTerms, int stride,
-                                                           Parts<float> outA, Parts<float> outB, int firstChunk,
-                                                           int endChunk) noexcept
+inline __attribute__((always_inline)) void sumChunkByChunk(const SpectrumProduct* terms, int numTerms, float* sums,
+                                                           int numChunks) noexcept
 {
-    for (int chunk = firstChunk; chunk < endChunk; ++chunk)
+    for (int chunk = 0; chunk < numChunks; ++chunk)
     {
-        const auto bin = chunk * SplitSpectrum::binsPerChunk;
-        Chunk reA, imA, reB{}, imB{}, xr, xi;
-        loadChunk(reA, imA, {outA.re, outA.im}, bin);
-        if constexpr (hasSecondSum)
-            loadChunk(reB, imB, {outB.re, outB.im}, bin);
+        PairChunk sum;
+        loadPair(sum, sums + chunk * pairChunkFloats);
         for (int t = 0; t < numTerms; ++t)
-        {
-            loadChunk(xr, xi, partsOf(terms[t].signal, stride), bin);
-            addProduct(reA, imA, xr, xi, partsOf(terms[t].responseA, stride), bin);
-            if constexpr (hasSecondSum)
-                addProduct(reB, imB, xr, xi, partsOf(terms[t].responseB, stride), bin);
-        }
-        storeChunk(outA, bin, reA, imA);
-        if constexpr (hasSecondSum)
-            storeChunk(outB, bin, reB, imB);
+            addProduct(sum, terms[t].signal + chunk * signalChunkFloats, terms[t].responses + chunk * pairChunkFloats);
+        storePair(sums + chunk * pairChunkFloats, sum);
     }
 }
 
-/** Long spectra: each term streams through once, as the memory's prefetchers like it. */
-template <bool hasSecondSum>
-inline __attribute__((always_inline)) void sumTermByTerm(const SpectrumProduct* terms, int numTerms, int stride,
-                                                         Parts<float> outA, Parts<float> outB, int firstChunk,
-                                                         int endChunk) noexcept
+/** Long spectra: each term streams through once. */
+inline __attribute__((always_inline)) void sumTermByTerm(const SpectrumProduct* terms, int numTerms, float* sums,
+                                                         int numChunks) noexcept
 {
     for (int t = 0; t < numTerms; ++t)
     {
-        const auto x = partsOf(terms[t].signal, stride);
-        const auto hA = partsOf(terms[t].responseA, stride);
-        const auto hB = hasSecondSum ? partsOf(terms[t].responseB, stride) : Parts<const float>{nullptr, nullptr};
-        for (int chunk = firstChunk; chunk < endChunk; ++chunk)
+        const auto* x = terms[t].signal;
+        const auto* h = terms[t].responses;
+        for (int chunk = 0; chunk < numChunks; ++chunk)
         {
-            const auto bin = chunk * SplitSpectrum::binsPerChunk;
-            Chunk re, im, xr, xi;
-            loadChunk(xr, xi, x, bin);
-            loadChunk(re, im, {outA.re, outA.im}, bin);
-            addProduct(re, im, xr, xi, hA, bin);
-            storeChunk(outA, bin, re, im);
-            if constexpr (hasSecondSum)
-            {
-                loadChunk(re, im, {outB.re, outB.im}, bin);
-                addProduct(re, im, xr, xi, hB, bin);
-                storeChunk(outB, bin, re, im);
-            }
+            PairChunk sum;
+            loadPair(sum, sums + chunk * pairChunkFloats);
+            addProduct(sum, x + chunk * signalChunkFloats, h + chunk * pairChunkFloats);
+            storePair(sums + chunk * pairChunkFloats, sum);
         }
     }
 }
 
-// Up to this many chunks the sums of a chunk fit the registers' reach in L1 and are kept there.
+// Up to this many chunks a chunk's sums are kept in registers while the terms are added.
 constexpr int shortSpectrumChunks = 16;
 
 /** The loops behind multiplyAdd, compiled once per instruction set. */
-template <bool hasSecondSum>
 inline __attribute__((always_inline)) void multiplyAddChunks(const SpectrumProduct* terms, int numTerms,
-                                                             SplitSpectrum& sumA, SplitSpectrum* sumB) noexcept
+                                                             SplitSpectrumPair& sums) noexcept
 {
-    const auto firstChunk = 0, endChunk = sumA.getPaddedBins() / SplitSpectrum::binsPerChunk;
-    const auto stride = sumA.getPaddedBins();
-    const Parts<float> outA{sumA.real(), sumA.imag()};
-    const Parts<float> outB{hasSecondSum ? sumB->real() : nullptr, hasSecondSum ? sumB->imag() : nullptr};
-    if (endChunk - firstChunk <= shortSpectrumChunks)
-        sumChunkByChunk<hasSecondSum>(terms, numTerms, stride, outA, outB, firstChunk, endChunk);
+    if (sums.getNumChunks() <= shortSpectrumChunks)
+        sumChunkByChunk(terms, numTerms, sums.data(), sums.getNumChunks());
     else
-        sumTermByTerm<hasSecondSum>(terms, numTerms, stride, outA, outB, firstChunk, endChunk);
+        sumTermByTerm(terms, numTerms, sums.data(), sums.getNumChunks());
 }
 
-void multiplyAddBaseline(const SpectrumProduct* terms, int numTerms, SplitSpectrum& sumA, SplitSpectrum* sumB) noexcept
+void multiplyAddBaseline(const SpectrumProduct* terms, int numTerms, SplitSpectrumPair& sums) noexcept
 {
-    if (sumB != nullptr)
-        multiplyAddChunks<true>(terms, numTerms, sumA, sumB);
-    else
-        multiplyAddChunks<false>(terms, numTerms, sumA, sumB);
+    multiplyAddChunks(terms, numTerms, sums);
 }
 
 using MultiplyAdd = decltype(&multiplyAddBaseline);
@@ -170,12 +160,9 @@ using MultiplyAdd = decltype(&multiplyAddBaseline);
 // them that handles a whole chunk per instruction, picked once when the library loads.
 #if defined(__GNUC__) && defined(__x86_64__)
 __attribute__((target("avx2,fma"))) void multiplyAddAvx2(const SpectrumProduct* terms, int numTerms,
-                                                        SplitSpectrum& sumA, SplitSpectrum* sumB) noexcept
+                                                        SplitSpectrumPair& sums) noexcept
 {
-    if (sumB != nullptr)
-        multiplyAddChunks<true>(terms, numTerms, sumA, sumB);
-    else
-        multiplyAddChunks<false>(terms, numTerms, sumA, sumB);
+    multiplyAddChunks(terms, numTerms, sums);
 }
 
 MultiplyAdd pickMultiplyAdd() noexcept
@@ -193,24 +180,21 @@ MultiplyAdd pickMultiplyAdd() noexcept
 const MultiplyAdd multiplyAddHere = pickMultiplyAdd();
 } // namespace
 
-void multiplyAdd(const SpectrumProduct* terms, int numTerms, SplitSpectrum& sumA, SplitSpectrum* sumB) noexcept
+void multiplyAdd(const SpectrumProduct* terms, int numTerms, SplitSpectrumPair& sums) noexcept
 {
-    multiplyAddHere(terms, numTerms, sumA, sumB);
+    multiplyAddHere(terms, numTerms, sums);
 
     // Bin 0 went through as one complex number; as two real ones each part multiplies only its own:
     // re += xr hr and im += xi hi, where the complex product added xr hr - xi hi and xr hi + xi hr.
-    const auto stride = sumA.getPaddedBins();
-    const auto correct = [stride](SplitSpectrum& sum, const float* x, const float* h)
-    {
-        const auto xr = x[0], xi = x[stride], hr = h[0], hi = h[stride];
-        sum.real()[0] += xi * hi;
-        sum.imag()[0] += xi * hi - xr * hi - xi * hr;
-    };
     for (int t = 0; t < numTerms; ++t)
     {
-        correct(sumA, terms[t].signal, terms[t].responseA);
-        if (sumB != nullptr)
-            correct(*sumB, terms[t].signal, terms[t].responseB);
+        const auto xr = terms[t].signal[0], xi = terms[t].signal[lanes];
+        for (int s = 0; s < 2; ++s)
+        {
+            const auto hr = terms[t].responses[2 * s * lanes], hi = terms[t].responses[(2 * s + 1) * lanes];
+            sums.real(s, 0) += xi * hi;
+            sums.imag(s, 0) += xi * hi - xr * hi - xi * hr;
+        }
     }
 }
 

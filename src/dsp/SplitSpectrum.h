@@ -1,7 +1,9 @@
 #pragma once
-// Half spectra of real signals held as separate real and imaginary parts, each padded with zeros to a
-// whole number of eight-bin chunks, so that products of spectra run on full vector registers. Plain
-// storage: whoever owns one decides the threads; nothing here allocates after construction.
+// Half spectra of real signals in chunks of eight bins: a chunk holds the eight real parts, then the
+// eight imaginary parts, of one spectrum or, for a pair, of the first and then of the second. The bins
+// are padded with zeros to whole chunks, so that products of spectra run on full vector registers, and
+// a product reads one stream per operand, as memory prefetchers like it. Plain storage: whoever owns
+// one decides the threads; nothing here allocates after construction.
 
 #include <memory>
 
@@ -17,51 +19,59 @@ using AlignedFloats = std::unique_ptr<float[], AlignedFree>;
 /** count floats, all zero. Throws std::bad_alloc. */
 AlignedFloats allocateAlignedFloats(int count);
 
-class SplitSpectrum
+/** numSpectra (1 or 2) half spectra of one size, chunk by chunk. */
+template <int numSpectra>
+class SplitSpectra
 {
 public:
     static constexpr int binsPerChunk = 8;
+    static constexpr int floatsPerChunk = 2 * binsPerChunk * numSpectra;
 
-    /** Storage for numBins complex bins, all zero. */
-    explicit SplitSpectrum(int numBins);
+    /** Storage for numBins complex bins of each spectrum, all zero. */
+    explicit SplitSpectra(int numBins);
 
     int getNumBins() const noexcept { return numBins; }
-    /** Bins rounded up to whole chunks; the bins past getNumBins() stay zero. */
-    int getPaddedBins() const noexcept { return paddedBins; }
+    int getNumChunks() const noexcept { return numChunks; }
 
-    float* real() noexcept { return storage.get(); }
-    float* imag() noexcept { return storage.get() + paddedBins; }
-    const float* real() const noexcept { return storage.get(); }
-    const float* imag() const noexcept { return storage.get() + paddedBins; }
+    /** Bin k of spectrum s: its real part, and its imaginary part binsPerChunk floats later. */
+    float& real(int s, int k) noexcept { return storage[std::size_t(offsetOf(s, k))]; }
+    const float& real(int s, int k) const noexcept { return storage[std::size_t(offsetOf(s, k))]; }
+    float& imag(int s, int k) noexcept { return storage[std::size_t(offsetOf(s, k) + binsPerChunk)]; }
+    const float& imag(int s, int k) const noexcept { return storage[std::size_t(offsetOf(s, k) + binsPerChunk)]; }
+    float* data() noexcept { return storage.get(); }
+    const float* data() const noexcept { return storage.get(); }
 
     void clear() noexcept;
-    /** Copies another spectrum of the same size. */
-    void copyFrom(const SplitSpectrum& other) noexcept;
+    /** Copies spectra of the same size. */
+    void copyFrom(const SplitSpectra& other) noexcept;
 
 private:
-    int numBins, paddedBins;
+    static int offsetOf(int s, int k) noexcept
+    {
+        return k / binsPerChunk * floatsPerChunk + s * 2 * binsPerChunk + k % binsPerChunk;
+    }
+
+    int numBins, numChunks;
     AlignedFloats storage;
 };
 
-/** One product of a sum: a signal's spectrum times the responses to one or two outputs, each given by
-    its real part (SplitSpectrum::real()); the imaginary part follows getPaddedBins() floats later. */
+using SplitSpectrum = SplitSpectra<1>;
+/** The spectra of an output pair, or the responses to one. */
+using SplitSpectrumPair = SplitSpectra<2>;
+
+extern template class SplitSpectra<1>;
+extern template class SplitSpectra<2>;
+
+/** One product of a sum: a signal's spectrum times its responses to an output pair. */
 struct SpectrumProduct
 {
-    const float* signal;
-    const float* responseA;
-    const float* responseB; // null when only sumA is wanted
-
-    SpectrumProduct() = default;
-    SpectrumProduct(const SplitSpectrum& x, const SplitSpectrum& hA, const SplitSpectrum* hB) noexcept
-        : signal(x.real()), responseA(hA.real()), responseB(hB != nullptr ? hB->real() : nullptr)
-    {
-    }
+    const float* signal;    // SplitSpectrum::data()
+    const float* responses; // SplitSpectrumPair::data()
 };
 
-/** sumA += the sum of signal * responseA over the terms and, when sumB is given, sumB += the sum of
-    signal * responseB; every spectrum of one size. Bin 0 holds two real bins (see
-    RealPairFft::getNumBins) and is multiplied part by part. Both sums in one pass, so that each signal
-    is read once. */
-void multiplyAdd(const SpectrumProduct* terms, int numTerms, SplitSpectrum& sumA, SplitSpectrum* sumB) noexcept;
+/** sums += the sum over the terms of signal times responses, for both outputs of the pair; every
+    spectrum of one size. Bin 0 holds two real bins (see RealPairFft::getNumBins) and is multiplied part
+    by part. */
+void multiplyAdd(const SpectrumProduct* terms, int numTerms, SplitSpectrumPair& sums) noexcept;
 
 } // namespace brisel

@@ -17,19 +17,20 @@ TailLevel::TailLevel(const PartitionLevel::Responses& responses, int inputs, int
     const auto transformCost = ConvolutionPlan::transformCost(level.getWindowSize());
     // Sums come in pieces of half a transform, to fill the calls around the transforms evenly.
     const auto pieceCost = 0.5 * transformCost;
-    const auto outputsOf = [this](int pair) { return std::min(2, numOutputs - 2 * pair); };
+    // Both outputs of a pair are summed in one pass, also when the last pair has one.
+    constexpr int outputsPerPair = 2;
 
     for (int pair = 0; 2 * pair < numInputs; ++pair)
         addStep({Step::transformInputs, pair, 0, 0, transformCost, plan.criticalSamples});
     for (int pair = 0; 2 * pair < numOutputs; ++pair)
         addSums(Step::sumNewest, pair, level.getNumNewestTerms(),
-                ConvolutionPlan::productCost(bins, numInputs * outputsOf(pair)), pieceCost, plan.criticalSamples);
+                ConvolutionPlan::productCost(bins, numInputs * outputsPerPair), pieceCost, plan.criticalSamples);
     for (int pair = 0; 2 * pair < numOutputs; ++pair)
         addStep({Step::inverseOutputs, pair, 0, 0, transformCost, plan.criticalSamples});
 
     for (int pair = 0; 2 * pair < numOutputs && plan.numPartitions > 1; ++pair)
         addSums(Step::sumAhead, pair, level.getNumAheadTerms(),
-                ConvolutionPlan::productCost(bins, numInputs * outputsOf(pair) * (plan.numPartitions - 1)), pieceCost,
+                ConvolutionPlan::productCost(bins, numInputs * outputsPerPair * (plan.numPartitions - 1)), pieceCost,
                 plan.hop);
 }
 
