@@ -4,11 +4,11 @@
 // that the ratios between the sizes hold on a busy machine. Each turn feeds one cycle of noise (8192
 // samples at every size) through the instance prepared for that size, twice:
 // - once timed as a whole by the thread's CPU clock, for the mean cost per sample (reading that clock
-//   takes microseconds here, too coarse for single small blocks);
-// - once timed block by block by the monotonic clock, for the worst block: the blocks at the same place
-//   in the cycle do the same work (the convolution's schedule repeats every cycle), so the median over
-//   the turns of each place is its cost without the preemptions of a busy machine, and the largest of
-//   these medians is the worst block.
+//   takes microseconds here, a bias on a small block that a whole cycle dilutes);
+// - once timed block by block, for the worst block, by the same clock less what reading it twice costs
+//   (measured at the start): the blocks at the same place in the cycle do the same work (the
+//   convolution's schedule repeats every cycle), so the median over the turns of each place is its cost
+//   without a busy machine's disturbances, and the largest of these medians is the worst block.
 // The counters, per block size n: "fraction_n" (CPU time over audio time), "ratio_n" (cost per sample
 // over that at 512 samples), "worst_n" (worst block over the mean block). Benchmark thread only.
 
@@ -18,7 +18,6 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -37,7 +36,8 @@ public:
         return sizes;
     }
 
-    BlockSizeSweep(int numChannels, double rate) : cycle(numChannels, cycleSamples), sampleRate(rate)
+    BlockSizeSweep(int numChannels, double rate)
+        : cycle(numChannels, cycleSamples), sampleRate(rate), clockCost(measureClockCost())
     {
         for (const auto size : blockSizes())
             results.push_back({size, 0.0, std::vector<std::vector<double>>(std::size_t(cycleSamples / size))});
@@ -59,10 +59,9 @@ public:
             forEachBlock(result.blockSize,
                          [&](juce::AudioBuffer<float>& block, int place)
                          {
-                             const auto begin = std::chrono::steady_clock::now();
+                             const auto begin = threadSeconds();
                              process(s, block);
-                             const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
-                             result.blockSeconds[std::size_t(place)].push_back(took.count());
+                             result.blockSeconds[std::size_t(place)].push_back(threadSeconds() - begin - clockCost);
                          });
         }
         ++turns;
@@ -110,6 +109,19 @@ private:
         }
     }
 
+    /** What an empty interval measures: the median of many. */
+    static double measureClockCost()
+    {
+        std::vector<double> empty(201);
+        for (auto& seconds : empty)
+        {
+            const auto begin = threadSeconds();
+            seconds = threadSeconds() - begin;
+        }
+        std::nth_element(empty.begin(), empty.begin() + std::ptrdiff_t(empty.size() / 2), empty.end());
+        return empty[empty.size() / 2];
+    }
+
     static double worstMedian(const Result& result)
     {
         auto worst = 0.0;
@@ -123,6 +135,7 @@ private:
 
     juce::AudioBuffer<float> cycle;
     double sampleRate;
+    double clockCost; // seconds
     juce::Random random{1};
     std::vector<Result> results;
     int turns = 0;

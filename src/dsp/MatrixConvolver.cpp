@@ -1,6 +1,7 @@
 #include "dsp/MatrixConvolver.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace brisel
 {
@@ -104,9 +105,9 @@ void MatrixConvolver::processPiece(const float* const* inputs, float* const* out
 
 void MatrixConvolver::runTailSteps(int count) noexcept
 {
-    // Earliest deadline first within an even share of the tails' work per sample: a step runs when at
-    // least half its cost is earned, or when its deadline has come. A share that finds no work left is
-    // dropped, so that it cannot pile up into a burst later.
+    // Earliest deadline first within an even share of the tails' work per sample: a step runs when its
+    // cost is earned, or when its deadline has come. A share that finds no work left is dropped, so that
+    // it cannot pile up into a burst later.
     credit += tailLoadPerSample * count;
     for (;;)
     {
@@ -120,7 +121,7 @@ void MatrixConvolver::runTailSteps(int count) noexcept
             break;
         }
         const auto cost = earliest->getNextCost();
-        if (earliest->getNextDeadline() > now && credit < 0.5 * cost)
+        if (earliest->getNextDeadline() > now && credit < cost)
             break;
         earliest->runNextStep(history, ahead);
         credit -= cost;

@@ -1,6 +1,6 @@
 #pragma once
 // Convolves every input channel with one impulse response per output channel and sums per output:
-// out(o) = sum over i of h(i, o) * in(i), with no latency and the same cost in every call. The
+// out(o) = sum over i of h(i, o) * in(i), with no latency and about the same cost in every call. The
 // responses are split as a ConvolutionPlan says: a head of partitions of about the call size, whose
 // current partial window is transformed on every call, so that each output sample leaves in the call
 // its input arrived in; then tail levels of longer partitions (TailLevel), worked on a hop later in
