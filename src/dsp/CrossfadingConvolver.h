@@ -24,6 +24,9 @@ namespace brisel
 class CrossfadingConvolver
 {
 public:
+    CrossfadingConvolver();
+    ~CrossfadingConvolver();
+
     /** responseLength: samples of every response (>= 1); partitionSize: a power of two (>= 1). Every
         response starts as silence. */
     void prepare(int numStreams, int numOutputs, int responseLength, int partitionSize);
@@ -58,11 +61,11 @@ private:
     int partitionSize = 0, numPartitions = 0, numBins = 0;
     std::unique_ptr<RealFft> fft;
     std::vector<Stream> streamStates;
-    RealFft::Samples padded;     // one response partition, zero-padded
-    RealFft::Spectrum steady;    // per output: the sum of streams that keep their response
-    RealFft::Spectrum fromOld;   // the fading streams through their old responses
-    RealFft::Spectrum toNew;     // the fading streams through their new responses
-    RealFft::Samples oldWindow;  // inverse transforms
+    RealFft::Samples padded;    // one response partition, zero-padded
+    RealFft::Spectrum steady;   // per output: the sum of streams that keep their response
+    RealFft::Spectrum fromOld;  // the fading streams through their old responses
+    RealFft::Spectrum toNew;    // the fading streams through their new responses
+    RealFft::Samples oldWindow; // inverse transforms
     RealFft::Samples newWindow;
     int newestPast = 0;
     int position = 0; // samples of the current partition already received

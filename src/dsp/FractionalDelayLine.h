@@ -33,6 +33,13 @@ public:
         endDelay. Delays are clamped to halfTaps ... maxDelaySamples. */
     void read(float* output, int numSamples, double startDelay, double endDelay) const noexcept;
 
+    /** A whole signal delayed by delaySamples (>= 0) through the same interpolator, as the line would
+        play it: longer by the delay and the interpolator's reach. Allocates: not for the audio thread. */
+    static std::vector<float> delayed(const std::vector<float>& signal, double delaySamples);
+
+    /** Heap bytes held. */
+    std::size_t getMemoryBytes() const noexcept { return buffer.capacity() * sizeof(float); }
+
 private:
     std::vector<float> buffer; // the newest samples at the end of a region that is moved down when full
     int capacity = 0;

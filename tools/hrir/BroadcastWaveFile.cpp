@@ -88,7 +88,8 @@ double frameValue(const std::vector<double>& response, int frame)
 
 void writeData(ByteWriter& w, const BroadcastWaveContents& contents)
 {
-    chunkHeader(w, "data", std::uint32_t(contents.numFrames) * std::uint32_t(contents.channels.size()) * bytesPerSample);
+    chunkHeader(w, "data",
+                std::uint32_t(contents.numFrames) * std::uint32_t(contents.channels.size()) * bytesPerSample);
     for (auto frame = 0; frame < contents.numFrames; ++frame)
         for (const auto& channel : contents.channels)
             w.f32(frameValue(channel, frame));
