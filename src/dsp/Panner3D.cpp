@@ -32,8 +32,27 @@ void Panner3D::prepareToPlay(double sampleRate, int maximumBlockSize)
 
     const juce::dsp::ProcessSpec spec{sampleRate, static_cast<juce::uint32>(capacity),
                                       static_cast<juce::uint32>(numCubeChannels)};
+    placeSourcesAtCurrentPositions();
     for (auto& panner : panners)
         panner->prepare(spec);
+}
+
+void Panner3D::reset()
+{
+    placeSourcesAtCurrentPositions();
+    for (auto& panner : panners)
+        panner->reset();
+}
+
+void Panner3D::placeSourcesAtCurrentPositions()
+{
+    // The first block after a start already pans to where the parameters put the sources; a ramp from
+    // the origin would smear every bounce's first 50 ms.
+    std::vector<juce::Vector3D<double>> current;
+    provider.getSourceGroupPositionListNonRealtime(current);
+    for (size_t i = 0; i < std::min(current.size(), panners.size()); ++i)
+        panners[i]->setPosition(static_cast<float>(current[i].x), static_cast<float>(current[i].y),
+                                static_cast<float>(current[i].z));
 }
 
 void Panner3D::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)

@@ -24,6 +24,8 @@ public:
     /** Panner i is bound to distance record i; the provider must outlive the node. */
     explicit Panner3D(const IProcessorStateProvider& provider);
 
+    /** Also puts every source where the position list has it now, without a ramp. Control or message
+        thread, never during processBlock. */
     void prepareToPlay(double sampleRate, int maximumBlockSize) override;
     void releaseResources() override {}
 
@@ -32,10 +34,14 @@ public:
     using ProcessorBase::processBlock;
     void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
 
-    void reset() override {}
+    /** Puts every source where the position list has it now, without a ramp, and clears the filters.
+        Control thread, never during processBlock. */
+    void reset() override;
     bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
 
 private:
+    /** Gain targets from the current positions; off the audio thread. */
+    void placeSourcesAtCurrentPositions();
     void renderSources(juce::AudioBuffer<float>& buffer, int startSample, int numSamples, size_t numSources);
 
     const IProcessorStateProvider& provider;

@@ -44,6 +44,14 @@ void SinglePanner3D<FloatType>::prepare(const juce::dsp::ProcessSpec& spec)
 }
 
 template <typename FloatType>
+void SinglePanner3D<FloatType>::reset() noexcept
+{
+    for (auto& gain : gains)
+        gain.setCurrentAndTargetValue(gain.getTargetValue());
+    filterStates = {};
+}
+
+template <typename FloatType>
 void SinglePanner3D<FloatType>::process(const juce::dsp::ProcessContextNonReplacing<FloatType>& context)
 {
     if (context.isBypassed)

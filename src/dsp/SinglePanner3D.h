@@ -53,8 +53,12 @@ public:
     /** Sets new gain targets; they are reached by a 50 ms ramp from the current gains. */
     void setPosition(FloatType x, FloatType y, FloatType z);
 
-    /** Sets the ramp length and clears the filter states. */
+    /** Sets the ramp length, puts the gains at their targets and clears the filter states. */
     void prepare(const juce::dsp::ProcessSpec& spec);
+
+    /** Puts the gains at their targets and clears the filter states: the next block starts where the
+        last setPosition put the source, without a ramp. */
+    void reset() noexcept;
 
     /** Input: one channel. Output: the cube channels, up to eight. No allocation, no blocking beyond
         the record's spin lock. */
