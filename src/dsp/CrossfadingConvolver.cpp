@@ -60,6 +60,8 @@ void CrossfadingConvolver::prepare(int streams, int outputs, int length, int par
 
     fft = std::make_unique<RealFft>(std::max(2, 2 * partitionSize));
     numBins = fft->getNumBins();
+    // Spectra kept one after another start on the boundary the transforms were planned for.
+    stride = (numBins + 7) / 8 * 8;
 
     streamStates.clear();
     streamStates.resize(std::size_t(numStreams));
@@ -71,14 +73,14 @@ void CrossfadingConvolver::prepare(int streams, int outputs, int length, int par
             stream.past.push_back(RealFft::allocateSpectrum(numBins));
         for (int slot = 0; slot < 2; ++slot)
         {
-            stream.responses[std::size_t(slot)] = RealFft::allocateSpectrum(numBins * numPartitions);
+            stream.responses[std::size_t(slot)] = RealFft::allocateSpectrum(stride * numPartitions);
             stream.pastSums[std::size_t(slot)] = RealFft::allocateSpectrum(numBins);
         }
     }
     padded = RealFft::allocateSamples(fft->getSize());
-    steady = RealFft::allocateSpectrum(numBins * numOutputs);
-    fromOld = RealFft::allocateSpectrum(numBins * numOutputs);
-    toNew = RealFft::allocateSpectrum(numBins * numOutputs);
+    steady = RealFft::allocateSpectrum(stride * numOutputs);
+    fromOld = RealFft::allocateSpectrum(stride * numOutputs);
+    toNew = RealFft::allocateSpectrum(stride * numOutputs);
     oldWindow = RealFft::allocateSamples(fft->getSize());
     newWindow = RealFft::allocateSamples(fft->getSize());
     reset();
@@ -118,7 +120,7 @@ void CrossfadingConvolver::setResponse(int index, const float* response) noexcep
         const auto count = std::min(partitionSize, responseLength - first);
         for (int t = 0; t < count; ++t)
             padded[t] = response[first + t] * scale;
-        fft->forward(padded.get(), spectra + p * numBins);
+        fft->forward(padded.get(), spectra + p * stride);
     }
 
     stream.pending = true;
@@ -135,7 +137,7 @@ void CrossfadingConvolver::sumPast(Stream& stream, int slot) noexcept
     for (int age = 1; age < numPartitions; ++age)
     {
         const auto ring = (newestPast - (age - 1) + (numPartitions - 1)) % (numPartitions - 1);
-        multiplyAdd(sum, stream.past[std::size_t(ring)].get(), spectra + age * numBins, numBins);
+        multiplyAdd(sum, stream.past[std::size_t(ring)].get(), spectra + age * stride, numBins);
     }
 }
 
@@ -166,11 +168,11 @@ void CrossfadingConvolver::process(const float* const* streams, float* const* ou
 void CrossfadingConvolver::processPartial(const float* const* streams, float* const* outputs, int offset,
                                           int count, int callLength, int doneInCall) noexcept
 {
-    clear(steady.get(), numBins * numOutputs);
+    clear(steady.get(), stride * numOutputs);
     if (fading)
     {
-        clear(fromOld.get(), numBins * numOutputs);
-        clear(toNew.get(), numBins * numOutputs);
+        clear(fromOld.get(), stride * numOutputs);
+        clear(toNew.get(), stride * numOutputs);
     }
 
     for (int s = 0; s < numStreams; ++s)
@@ -180,7 +182,7 @@ void CrossfadingConvolver::processPartial(const float* const* streams, float* co
                   stream.window.get() + partitionSize + position);
         fft->forward(stream.window.get(), stream.spectrum.get());
 
-        const auto output = (s % numOutputs) * numBins;
+        const auto output = (s % numOutputs) * stride;
         const auto heard = [&](int slot, std::complex<float>* sum)
         {
             add(sum, stream.pastSums[std::size_t(slot)].get(), numBins);
@@ -200,7 +202,7 @@ void CrossfadingConvolver::processPartial(const float* const* streams, float* co
     for (int o = 0; o < numOutputs; ++o)
     {
         auto* out = outputs[o] + offset;
-        auto* steadySum = steady.get() + o * numBins;
+        auto* steadySum = steady.get() + o * stride;
         if (!fading)
         {
             // Overlap-save: the second half of the window holds the valid samples.
@@ -210,10 +212,10 @@ void CrossfadingConvolver::processPartial(const float* const* streams, float* co
             continue;
         }
 
-        add(fromOld.get() + o * numBins, steadySum, numBins);
-        add(toNew.get() + o * numBins, steadySum, numBins);
-        fft->inverse(fromOld.get() + o * numBins, oldWindow.get());
-        fft->inverse(toNew.get() + o * numBins, newWindow.get());
+        add(fromOld.get() + o * stride, steadySum, numBins);
+        add(toNew.get() + o * stride, steadySum, numBins);
+        fft->inverse(fromOld.get() + o * stride, oldWindow.get());
+        fft->inverse(toNew.get() + o * stride, newWindow.get());
         const auto* before = oldWindow.get() + partitionSize + position;
         const auto* after = newWindow.get() + partitionSize + position;
         for (int i = 0; i < count; ++i)

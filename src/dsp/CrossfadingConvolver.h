@@ -58,7 +58,7 @@ private:
     void sumPast(Stream& stream, int slot) noexcept;
 
     int numStreams = 0, numOutputs = 0, responseLength = 0;
-    int partitionSize = 0, numPartitions = 0, numBins = 0;
+    int partitionSize = 0, numPartitions = 0, numBins = 0, stride = 0;
     std::unique_ptr<RealFft> fft;
     std::vector<Stream> streamStates;
     RealFft::Samples padded;    // one response partition, zero-padded

@@ -300,6 +300,15 @@ HrtfTriangulation::Corners HrtfTriangulation::weightsFor(const juce::Vector3D<do
     return result;
 }
 
+std::array<int, 3> HrtfTriangulation::getMeasurements(int triangle) const noexcept
+{
+    auto measurements = triangles[std::size_t(triangle)].corners;
+    for (auto& corner : measurements)
+        if (corner >= numMeasurements)
+            corner = -1;
+    return measurements;
+}
+
 std::size_t HrtfTriangulation::getMemoryBytes() const noexcept
 {
     return corners.capacity() * sizeof(Vec) + triangles.capacity() * sizeof(Triangle);

@@ -45,6 +45,9 @@ public:
     Corners weightsFor(const juce::Vector3D<double>& direction, int& hint) const noexcept;
 
     int getNumTriangles() const noexcept { return static_cast<int>(triangles.size()); }
+    /** The measurements at the corners of a triangle (0 ... getNumTriangles() - 1); -1 for a virtual
+        corner. */
+    std::array<int, 3> getMeasurements(int triangle) const noexcept;
     /** Measurements plus virtual poles. */
     int getNumCorners() const noexcept { return static_cast<int>(corners.size()); }
     int getNumVirtualCorners() const noexcept { return getNumCorners() - numMeasurements; }

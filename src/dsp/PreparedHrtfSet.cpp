@@ -1,5 +1,7 @@
 #include "dsp/PreparedHrtfSet.h"
 
+#include "dsp/HrtfAlignment.h"
+
 #include "dsp/FractionalDelayLine.h"
 #include "dsp/RealFft.h"
 #include "dsp/SceneGeometry.h"
@@ -19,22 +21,12 @@ namespace
 {
 constexpr double pi = 3.141592653589793;
 constexpr int halfTaps = FractionalDelayLine::halfTaps;
-// A response starts where it first reaches this fraction of its peak (-60 dB).
-constexpr double contentThreshold = 1e-3;
 // Magnitudes below this fraction of a spectrum's peak (-100 dB) are raised to it before taking their
 // logarithm.
 constexpr float spectrumFloor = 1e-5f;
-// The in-head response follows the inverse equaliser up to this fraction of the lower Nyquist frequency
-// (where both the set and the processing rate carry sound) and stays level beyond.
+// Filters made again at the processing rate follow their magnitude up to this fraction of the lower
+// Nyquist frequency (where both the set and the processing rate carry sound) and stay level beyond.
 constexpr double centreBandEdge = 0.85;
-
-/** Resamples responses and the equaliser: pass band to 0.9 of the lower Nyquist frequency, about
-    80 dB rejection. */
-const WindowedSinc& responseKernel()
-{
-    static const WindowedSinc kernel(32, 0.9, 8.0, 512);
-    return kernel;
-}
 
 int transformSizeFor(int length)
 {
@@ -66,66 +58,51 @@ void toMinimumPhase(const RealFft& fft, std::complex<float>* spectrum)
         spectrum[k] = std::exp(spectrum[k]);
 }
 
-struct ResponseTiming
+/** |filter| (given at filterRate) on the bins 0 ... size / 2 of a transform at `rate`, interpolated from
+    a fine transform of the filter; above centreBandEdge of the lower Nyquist frequency, where one of
+    the rates carries no sound, the magnitude stays at its value there. */
+std::vector<float> magnitudesAt(const std::vector<float>& filter, double filterRate, double rate, int size)
 {
-    double delaySeconds;        // where the response best matches its minimum-phase version
-    double contentStartSeconds; // where it first reaches contentThreshold of its peak
-};
+    const RealFft fine(transformSizeFor(static_cast<int>(filter.size())));
+    auto time = RealFft::allocateSamples(fine.getSize());
+    auto spectrum = RealFft::allocateSpectrum(fine.getNumBins());
+    std::copy(filter.begin(), filter.end(), time.get());
+    fine.forward(time.get(), spectrum.get());
 
-ResponseTiming timingOf(const std::vector<float>& response, double sampleRate, const RealFft& fft)
-{
-    const auto size = fft.getSize();
-    const auto bins = fft.getNumBins();
-    auto time = RealFft::allocateSamples(size);
-    auto measured = RealFft::allocateSpectrum(bins);
-    auto minimum = RealFft::allocateSpectrum(bins);
-    std::copy(response.begin(), response.end(), time.get());
-    fft.forward(time.get(), measured.get());
-    std::copy(measured.get(), measured.get() + bins, minimum.get());
-    toMinimumPhase(fft, minimum.get());
-
-    // Cross-correlation of the response with its minimum-phase version: its peak is the delay.
-    std::vector<std::complex<double>> cross(static_cast<std::size_t>(bins));
-    for (int k = 0; k < bins; ++k)
-        cross[std::size_t(k)] =
-            std::complex<double>(measured[k]) * std::conj(std::complex<double>(minimum[k]));
-    auto product = RealFft::allocateSpectrum(bins);
-    for (int k = 0; k < bins; ++k)
-        product[k] = std::complex<float>(cross[std::size_t(k)]);
-    fft.inverse(product.get(), time.get());
-    const auto longest = static_cast<int>(response.size());
-    auto lag = static_cast<int>(std::max_element(time.get(), time.get() + longest) - time.get());
-
-    // Refined between samples by Newton's method on the correlation's slope, evaluated from the cross
-    // spectrum: R(t) = sum_k w_k Re(C_k e^(i w_k t)).
-    double t = lag;
-    for (int iteration = 0; iteration < 6; ++iteration)
+    const auto edge = centreBandEdge * std::min(filterRate, rate) / 2.0;
+    std::vector<float> magnitudes(std::size_t(size / 2 + 1));
+    for (std::size_t k = 0; k < magnitudes.size(); ++k)
     {
-        double slope = 0.0, curvature = 0.0;
-        const auto rotation = std::polar(1.0, 2.0 * pi * t / size);
-        auto turn = rotation; // e^(i w_k t) for k = 1, 2, ...
-        for (int k = 1; k < bins; ++k, turn *= rotation)
-        {
-            const auto omega = 2.0 * pi * k / size;
-            const auto weight = k == bins - 1 ? 1.0 : 2.0;
-            const auto turned = cross[std::size_t(k)] * turn;
-            slope -= weight * omega * turned.imag();
-            curvature -= weight * omega * omega * turned.real();
-        }
-        if (!(curvature < 0.0))
-            break;
-        const auto next = t - slope / curvature;
-        if (std::abs(next - lag) > 1.0)
-            break;
-        t = next;
+        const auto frequency = std::min(edge, double(k) * rate / size);
+        const auto position = frequency * fine.getSize() / filterRate;
+        const auto below = static_cast<int>(position);
+        const auto fraction = static_cast<float>(position - below);
+        magnitudes[k] =
+            (1.0f - fraction) * std::abs(spectrum[below]) + fraction * std::abs(spectrum[below + 1]);
     }
+    return magnitudes;
+}
 
-    float peak = 0.0f;
-    for (const auto sample : response)
-        peak = std::max(peak, std::abs(sample));
-    const auto start = std::find_if(response.begin(), response.end(),
-                                    [&](float s) { return std::abs(s) > contentThreshold * peak; });
-    return {t / sampleRate, static_cast<double>(start - response.begin()) / sampleRate};
+/** The first `length` samples of the minimum-phase filter with these magnitudes (bins 0 ... N / 2 of a
+    size-N transform), the last eighth faded out. */
+std::vector<float> minimumPhaseFilter(const RealFft& fft, const std::vector<float>& magnitudes, int length)
+{
+    auto spectrum = RealFft::allocateSpectrum(fft.getNumBins());
+    std::copy(magnitudes.begin(), magnitudes.end(), spectrum.get());
+    toMinimumPhase(fft, spectrum.get());
+    auto time = RealFft::allocateSamples(fft.getSize());
+    fft.inverse(spectrum.get(), time.get());
+
+    std::vector<float> filter(static_cast<std::size_t>(length));
+    const auto fadeLength = std::max(1, length / 8);
+    for (int n = 0; n < length && n < fft.getSize(); ++n)
+    {
+        const auto fade = n < length - fadeLength
+                              ? 1.0
+                              : 0.5 + 0.5 * std::cos(pi * (n - (length - fadeLength) + 1) / (fadeLength + 1));
+        filter[std::size_t(n)] = static_cast<float>(time[n] / fft.getSize() * fade);
+    }
+    return filter;
 }
 
 /** A filter's response at another rate with the same frequency response (resampled and scaled by the
@@ -133,8 +110,8 @@ ResponseTiming timingOf(const std::vector<float>& response, double sampleRate, c
 std::vector<float> resampleFilter(const std::vector<float>& filter, double startPosition, double step,
                                   int length)
 {
-    auto result = responseKernel().resample(filter.data(), static_cast<int>(filter.size()), startPosition,
-                                            step, length);
+    auto result = responseInterpolator().resample(filter.data(), static_cast<int>(filter.size()),
+                                                  startPosition, step, length);
     juce::FloatVectorOperations::multiply(result.data(), static_cast<float>(step), length);
     return result;
 }
@@ -165,84 +142,51 @@ PreparedHrtfSet::PreparedHrtfSet(const HrtfSet& set, double rate)
     for (auto& d : directions)
         d = d / std::sqrt(d.lengthSquared());
 
-    // Where each response's sound arrives.
-    const RealFft analysis(transformSizeFor(set.numTaps()));
-    std::vector<ResponseTiming> timings;
-    for (int m = 0; m < numMeasurements; ++m)
-        for (const auto* ear : {&set.left, &set.right})
-            timings.push_back(timingOf((*ear)[std::size_t(m)], set.sampleRate, analysis));
+    // Where each response's sound arrives, lined up with its neighbours'.
+    const auto arrivals = alignedOnsets(set, triangulation);
+    const auto earliest = *std::min_element(arrivals.begin(), arrivals.end());
 
-    // A response's aligned frame starts `skip` seconds plus its delay's lateness behind the earliest delay
-    // into it: the frames line up, and the renderer's delays are at least its interpolator's reach
-    // (skip times the rate). Skip is shorter when some response's sound starts sooner before its delay,
-    // so that no response loses a sample; every delay then grows by what skip lacks of that reach.
-    auto earliest = HUGE_VAL, soonestStart = HUGE_VAL;
-    for (const auto& timing : timings)
-    {
-        earliest = std::min(earliest, timing.delaySeconds);
-        soonestStart = std::min(soonestStart, timing.contentStartSeconds - timing.delaySeconds);
-    }
-    const auto skip = std::clamp(earliest + soonestStart, 0.0, halfTaps / sampleRate);
-    const auto extraDelay = halfTaps - skip * sampleRate;
-
+    // Each aligned response keeps `lead` seconds before its arrival, so that the resampler's ringing
+    // before a sharp onset stays in it; the lead leaves every delay at least the interpolator's reach.
+    // Where the earliest arrival is too soon for that reach (low rates), every delay grows by the rest.
     const auto step = set.sampleRate / sampleRate; // input samples per output sample
-    const auto reach = responseKernel().getHalfWidth() * std::max(1.0, step);
-    const auto shiftOf = [&](const ResponseTiming& timing) { return timing.delaySeconds - earliest + skip; };
-    responseLength = static_cast<int>(std::ceil((set.numTaps() + reach - skip * set.sampleRate) / step));
+    const auto reach = responseInterpolator().getHalfWidth() * std::max(1.0, step) / set.sampleRate;
+    const auto lead = std::clamp(earliest - halfTaps / sampleRate, 0.0, reach);
+    const auto extraDelay = std::max(0.0, halfTaps - earliest * sampleRate);
+    responseLength = static_cast<int>(
+        std::ceil((set.numTaps() / set.sampleRate + reach - (earliest - lead)) * sampleRate));
 
     aligned.reserve(std::size_t(numMeasurements) * numEars * std::size_t(responseLength));
     for (int m = 0; m < numMeasurements; ++m)
         for (int ear = 0; ear < numEars; ++ear)
         {
-            const auto& timing = timings[std::size_t(m * numEars + ear)];
             const auto& response = ear == 0 ? set.left[std::size_t(m)] : set.right[std::size_t(m)];
-            const auto shift = shiftOf(timing);
-            const auto made = resampleFilter(response, shift * set.sampleRate, step, responseLength);
+            const auto start = arrivals[std::size_t(m * numEars + ear)] - lead; // seconds into the response
+            const auto made = resampleFilter(response, start * set.sampleRate, step, responseLength);
             aligned.insert(aligned.end(), made.begin(), made.end());
-            delays.push_back(shift * sampleRate + extraDelay);
+            delays.push_back(start * sampleRate + extraDelay);
         }
     maxDelay = *std::max_element(delays.begin(), delays.end());
 
-    equaliser = resampleFilter(set.equaliser, 0.0, step,
-                               static_cast<int>(std::ceil((double(set.equaliser.size()) + reach) / step)));
+    // The equaliser is minimum phase: made again at this rate from its magnitude, it needs no ringing
+    // before its first sample.
+    const auto equaliserLength =
+        static_cast<int>(std::ceil(double(set.equaliser.size()) * sampleRate / set.sampleRate));
+    const RealFft design(transformSizeFor(equaliserLength));
+    const auto magnitudes = magnitudesAt(set.equaliser, set.sampleRate, sampleRate, design.getSize());
+    equaliser = minimumPhaseFilter(design, magnitudes, equaliserLength);
 
-    // The in-head image: the inverse of the equaliser, minimum phase, starting where the aligned
-    // responses' delays sit, at the set's mean arrival time.
-    const RealFft centreFft(transformSizeFor(responseLength));
-    auto time = RealFft::allocateSamples(centreFft.getSize());
-    auto spectrum = RealFft::allocateSpectrum(centreFft.getNumBins());
-    std::copy(equaliser.begin(),
-              equaliser.begin() + std::min<std::size_t>(equaliser.size(), std::size_t(centreFft.getSize())),
-              time.get());
-    centreFft.forward(time.get(), spectrum.get());
-    const auto edgeBin = static_cast<int>(centreBandEdge * std::min(set.sampleRate, sampleRate) / 2.0 /
-                                          sampleRate * centreFft.getSize());
-    std::vector<float> magnitudes(std::size_t(centreFft.getNumBins()));
-    for (int k = 0; k < centreFft.getNumBins(); ++k)
-        magnitudes[std::size_t(k)] = std::abs(spectrum[k]);
-    for (int k = 0; k < centreFft.getNumBins(); ++k)
-        spectrum[k] = 1.0f / std::max(magnitudes[std::size_t(std::min(k, edgeBin))], 1e-6f);
-    toMinimumPhase(centreFft, spectrum.get());
-    centreFft.inverse(spectrum.get(), time.get());
-
-    const auto onset = (earliest - skip) * sampleRate; // where every aligned response's delay sits
-    const auto start = static_cast<int>(std::floor(onset));
-    const auto meanArrival =
-        std::accumulate(timings.begin(), timings.end(), 0.0,
-                        [](double sum, const ResponseTiming& t) { return sum + t.delaySeconds; }) /
-        double(timings.size());
-    centreDelay = meanArrival * sampleRate + extraDelay - start;
+    // The in-head image: the inverse of the equaliser, minimum phase, from where the aligned responses'
+    // arrivals sit, delayed to the set's mean arrival.
+    std::vector<float> inverse(magnitudes.size());
+    for (std::size_t k = 0; k < magnitudes.size(); ++k)
+        inverse[k] = 1.0f / std::max(magnitudes[k], 1e-6f);
+    const auto start = static_cast<int>(std::floor(lead * sampleRate));
+    const auto inHead = minimumPhaseFilter(design, inverse, responseLength - start);
     centre.assign(std::size_t(responseLength), 0.0f);
-    const auto centreLength = responseLength - start;
-    const auto fadeLength = std::max(1, centreLength / 8);
-    for (int n = 0; n < centreLength; ++n)
-    {
-        const auto fade =
-            n < centreLength - fadeLength
-                ? 1.0
-                : 0.5 + 0.5 * std::cos(pi * (n - (centreLength - fadeLength) + 1) / (fadeLength + 1));
-        centre[std::size_t(start + n)] = static_cast<float>(time[n] / centreFft.getSize() * fade);
-    }
+    std::copy(inHead.begin(), inHead.end(), centre.begin() + start);
+    const auto meanArrival = std::accumulate(arrivals.begin(), arrivals.end(), 0.0) / double(arrivals.size());
+    centreDelay = meanArrival * sampleRate + extraDelay - start;
     maxDelay = std::max(maxDelay, centreDelay);
 }
 

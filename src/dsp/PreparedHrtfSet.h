@@ -1,18 +1,15 @@
 #pragma once
 // A measured set made ready for rendering at one processing rate. Every response is split into its
-// delay (the time its sound takes to reach that ear, a number of samples that need not be whole) and
-// the response moved forward by that delay, so that the responses of neighbouring directions line up
-// and can be mixed without combing; the renderer delays the mix again by the mixed delay, sample by
-// sample, so a moving source changes its interaural time difference smoothly.
-//
-// The delay of a response is the lag at which it best matches its own minimum-phase version (its
-// excess-phase delay: J. Nam, J. S. Abel and J. O. Smith III, "A method for estimating interaural time
-// difference for binaural synthesis", AES 125th Convention, 2008, paper 7612). Mixing time-aligned
-// responses with the delay applied apart follows J.-M. Jot, V. Larcher and O. Warusfel, "Digital signal
-// processing issues in the context of binaural and transaural stereophony", AES 98th Convention, 1995,
-// paper 3980. Each response is resampled to the processing rate with a band-limited (windowed-sinc)
-// interpolator that also moves it forward by its delay, so at a measured direction the rendered pair is
-// the measured one.
+// arrival time (a number of samples that need not be whole) and the response moved forward by it, so
+// that the responses of neighbouring directions line up and can be mixed without cancelling each other
+// (HrtfAlignment.h says how the times are chosen); the renderer delays the mix again by the mixed time,
+// sample by sample, so a moving source changes its interaural time difference smoothly. Mixing
+// time-aligned responses with the delay applied apart follows J.-M. Jot, V. Larcher and O. Warusfel,
+// "Digital signal processing issues in the context of binaural and transaural stereophony", AES 98th
+// Convention, 1995, paper 3980. Each response is resampled to the processing rate with a band-limited
+// (windowed-sinc) interpolator that also does the move, so at a measured direction the rendered pair is
+// the measured one. The equaliser, minimum phase, is made again at the processing rate from its
+// magnitude.
 //
 // Near the listener a source blends into a centred in-head image: the same signal in both ears, filtered
 // so that the set's equaliser makes it flat (the inverse of the equaliser, minimum phase), with both

@@ -90,4 +90,10 @@ std::vector<float> WindowedSinc::resample(const float* input, int inputLength, d
     return output;
 }
 
+const WindowedSinc& responseInterpolator()
+{
+    static const WindowedSinc kernel(32, 0.9, 8.0, 512);
+    return kernel;
+}
+
 } // namespace brisel

@@ -43,4 +43,8 @@ private:
     std::vector<float> table; // the kernel from 0 to halfWidth, one side
 };
 
+/** The kernel measured responses are resampled and read between samples with: pass band to 0.9 of the
+    Nyquist frequency, about 80 dB rejection, 32 zero crossings each side. Made on first use. */
+const WindowedSinc& responseInterpolator();
+
 } // namespace brisel

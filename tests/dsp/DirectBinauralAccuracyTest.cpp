@@ -1,9 +1,11 @@
 // The direct headphone output against the measured head it is made from: at every measured direction the
 // rendered pair has the measured pair's third-octave levels and interaural time difference (after the
-// common equaliser, at the processing rate); between measured directions the cues stay within reach of
-// the nearest measurement's, and the interaural time difference grows steadily from the front to the side.
+// common equaliser, at the processing rate); between measured directions the cues are those of the
+// measurements around, interpolated, and the interaural time difference grows steadily from the front
+// to the side.
 #include "SourcePositionState.h"
 #include "dsp/DirectBinauralProcessor.h"
+#include "dsp/HrtfSetCache.h"
 #include "dsp/SceneGeometry.h"
 #include "support/MeasuredHead.h"
 
@@ -113,35 +115,92 @@ TEST_P(DirectBinauralAccuracy, EveryMeasuredDirectionSoundsAsMeasured)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, DirectBinauralAccuracy, ::testing::Values(48000.0, 44100.0, 96000.0),
-                         [](const auto& info) { return std::to_string(int(info.param)); });
+                         [](const auto& rate) { return std::to_string(int(rate.param)); });
 
-TEST(DirectBinauralBetweenMeasurements, CuesStayNearTheNearestMeasurement)
+// Between measurements a direction is heard as a mix of the three measured directions around it: its
+// interaural time difference is theirs, interpolated, and each ear's octave levels stay within theirs.
+// The nearest measurement alone can differ from that mix by as much as neighbouring measurements differ
+// from each other (up to about 90 us and 6 dB in this set); that distance is printed, not held to. Where
+// the three responses share no phase (the far ear at 8 kHz, beside the head) their mix loses some level.
+TEST(DirectBinauralBetweenMeasurements, CuesFollowTheSurroundingMeasurements)
 {
+    constexpr int numDirections = 200;
     RenderedHead rendered(48000.0);
+    const auto set = brisel::hrtfsetcache::getBuiltIn(48000.0);
+    const std::vector<double> octaves{500.0, 1000.0, 2000.0, 4000.0, 8000.0};
     juce::Random random(27);
-    Worst timing, levelDifference;
+    Worst timing, beyondRange, timingFromNearest, levelDifferenceFromNearest;
+    int numBeyondOneDecibel = 0;
     const auto lowest = std::sin(-40.0 * degrees);
-    for (int i = 0; i < 200; ++i)
+    for (int i = 0; i < numDirections; ++i)
     {
         // Evenly over the measured part of the sphere (elevation -40 to 90 degrees).
         const auto z = lowest + (1.0 - lowest) * random.nextDouble();
         const auto azimuth = 2.0 * 3.141592653589793 * random.nextDouble();
         const auto across = std::sqrt(1.0 - z * z);
         const juce::Vector3D<double> direction{across * std::sin(azimuth), across * std::cos(azimuth), z};
-
-        const auto measured = head().equalisedPair(head().nearest(direction));
         const auto heard = rendered.pairAt(direction * 1.5);
-        timing.take(
-            vantortest::interauralTimeDifference(heard) - vantortest::interauralTimeDifference(measured), i);
-        const auto expected = vantortest::octaveLevelDifferences(measured);
-        const auto actual = vantortest::octaveLevelDifferences(heard);
-        for (std::size_t b = 0; b < expected.size(); ++b)
-            levelDifference.take(actual[b] - expected[b], i);
+
+        int hint = 0;
+        const auto around = set->getTriangulation().weightsFor(direction, hint);
+        double expectedItd = 0.0;
+        std::array<std::vector<double>, 2> lowestLevels, highestLevels;
+        for (auto ear : {0, 1})
+        {
+            lowestLevels[std::size_t(ear)].assign(octaves.size(), HUGE_VAL);
+            highestLevels[std::size_t(ear)].assign(octaves.size(), -HUGE_VAL);
+        }
+        for (int c = 0; c < 3; ++c)
+        {
+            if (around.weights[std::size_t(c)] <= 0.0f)
+                continue;
+            const auto measured = head().equalisedPair(around.measurements[std::size_t(c)]);
+            expectedItd += around.weights[std::size_t(c)] * vantortest::interauralTimeDifference(measured);
+            for (auto ear : {0, 1})
+            {
+                const auto levels = vantortest::bandLevels(measured.ears[std::size_t(ear)],
+                                                           measured.sampleRate, octaves, 1.0);
+                for (std::size_t b = 0; b < octaves.size(); ++b)
+                {
+                    lowestLevels[std::size_t(ear)][b] =
+                        std::min(lowestLevels[std::size_t(ear)][b], levels[b]);
+                    highestLevels[std::size_t(ear)][b] =
+                        std::max(highestLevels[std::size_t(ear)][b], levels[b]);
+                }
+            }
+        }
+
+        const auto heardItd = vantortest::interauralTimeDifference(heard);
+        timing.take(heardItd - expectedItd, i);
+        double outside = 0.0;
+        for (auto ear : {0, 1})
+        {
+            const auto levels =
+                vantortest::bandLevels(heard.ears[std::size_t(ear)], heard.sampleRate, octaves, 1.0);
+            for (std::size_t b = 0; b < octaves.size(); ++b)
+                outside = std::max({outside, lowestLevels[std::size_t(ear)][b] - levels[b],
+                                    levels[b] - highestLevels[std::size_t(ear)][b]});
+        }
+        beyondRange.take(outside, i);
+        numBeyondOneDecibel += outside > 1.0 ? 1 : 0;
+
+        const auto nearest = head().equalisedPair(head().nearest(direction));
+        timingFromNearest.take(heardItd - vantortest::interauralTimeDifference(nearest), i);
+        const auto expectedDifferences = vantortest::octaveLevelDifferences(nearest);
+        const auto heardDifferences = vantortest::octaveLevelDifferences(heard);
+        for (std::size_t b = 0; b < expectedDifferences.size(); ++b)
+            levelDifferenceFromNearest.take(heardDifferences[b] - expectedDifferences[b], i);
     }
-    std::cout << "worst interaural time difference from the nearest measurement " << timing.value * 1e6
-              << " us, worst octave level difference " << levelDifference.value << " dB\n";
+    std::cout << "interaural time difference from the surrounding measurements' at most "
+              << timing.value * 1e6 << " us; octave levels beyond the surrounding measurements' at most "
+              << beyondRange.value << " dB, " << numBeyondOneDecibel << " of " << numDirections
+              << " directions beyond 1 dB\n"
+              << "from the nearest measurement alone: interaural time difference "
+              << timingFromNearest.value * 1e6 << " us, octave level difference "
+              << levelDifferenceFromNearest.value << " dB at most\n";
     EXPECT_LE(std::abs(timing.value), 20e-6) << "direction " << timing.where;
-    EXPECT_LE(std::abs(levelDifference.value), 1.0) << "direction " << levelDifference.where;
+    EXPECT_LE(numBeyondOneDecibel, numDirections / 50);
+    EXPECT_LE(beyondRange.value, 3.0) << "direction " << beyondRange.where;
 }
 
 TEST(DirectBinauralBetweenMeasurements, TimeDifferenceGrowsFromTheFrontToTheSide)

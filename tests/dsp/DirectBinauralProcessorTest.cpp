@@ -39,17 +39,19 @@ struct Rig
         juce::AudioBuffer<float> output(2, input.getNumSamples());
         juce::AudioBuffer<float> buffer(std::max(2, input.getNumChannels()), block);
         juce::MidiBuffer midi;
-        for (int start = 0; start + block <= input.getNumSamples(); start += block)
+        for (int start = 0; start < input.getNumSamples(); start += block)
         {
+            const auto length = std::min(block, input.getNumSamples() - start);
             state.setPositions(path(start / sampleRate));
+            buffer.setSize(buffer.getNumChannels(), length, false, false, true);
             buffer.clear();
             for (int c = 0; c < input.getNumChannels(); ++c)
-                buffer.copyFrom(c, 0, input, c, start, block);
+                buffer.copyFrom(c, 0, input, c, start, length);
             const auto count = brisel::test::countAllocations([&] { processor.processBlock(buffer, midi); });
             if (allocations != nullptr)
                 *allocations += count;
             for (int ear = 0; ear < 2; ++ear)
-                output.copyFrom(ear, start, buffer, ear, 0, block);
+                output.copyFrom(ear, start, buffer, ear, 0, length);
         }
         return output;
     }
@@ -184,13 +186,18 @@ TEST_P(DirectBinauralMotion, ACirclingSourceMakesNoClickAndNoBlockRateSidebands)
     };
     const auto tone = levelNear(1000.0, 5.0);
     const auto blockRate = sampleRate / blockSize;
+    double highestSideband = -HUGE_VAL;
     for (int k = 1; k <= 3; ++k)
         for (const auto side : {-1.0, 1.0})
         {
             const auto frequency = 1000.0 + side * k * blockRate;
-            if (frequency > 100.0 && frequency < 20000.0)
-                EXPECT_LT(levelNear(frequency, 5.0) - tone, -60.0) << "at " << frequency << " Hz";
+            if (frequency <= 100.0 || frequency >= 20000.0)
+                continue;
+            const auto sideband = levelNear(frequency, 5.0) - tone;
+            highestSideband = std::max(highestSideband, sideband);
+            EXPECT_LT(sideband, -60.0) << "at " << frequency << " Hz";
         }
+    std::cout << "highest block-rate sideband " << highestSideband << " dB\n";
 }
 
 TEST_P(DirectBinauralMotion, ASourceJumpingBetweenTwoPlacesMakesNoClick)
@@ -257,9 +264,10 @@ TEST(DirectBinauralProcessor, FollowsEachSourcesDistanceGainAndShelf)
         const auto reference = plain.render(sine(frequency, 0.3), still(place));
         const auto quieter = attenuated.render(sine(frequency, 0.3), still(place));
         const auto ratio = quieter.getRMSLevel(1, 4800, 9600) / reference.getRMSLevel(1, 4800, 9600);
-        // The gain halves everything; the shelf takes 40 dB more off the treble.
+        // The gain halves everything; the shelf (whose slope reaches a tenth of a decibel into the bass)
+        // takes 40 dB more off the treble.
         EXPECT_NEAR(20.0 * std::log10(ratio), frequency < 1000.0 ? -6.02 : -46.0,
-                    frequency < 1000.0 ? 0.1 : 1.5)
+                    frequency < 1000.0 ? 0.25 : 1.5)
             << frequency << " Hz";
         plain.processor.reset();
         attenuated.processor.reset();

@@ -43,7 +43,7 @@ std::vector<float> play(const std::vector<float>& input, DelayAt delayAt, double
 
 std::vector<float> tone(double cyclesPerSample, int length, double delay = 0.0)
 {
-    std::vector<float> x(std::size_t(length));
+    std::vector<float> x(static_cast<std::size_t>(length));
     for (int n = 0; n < length; ++n)
         x[std::size_t(n)] = float(std::sin(2.0 * pi * cyclesPerSample * (n - delay)));
     return x;
@@ -101,7 +101,7 @@ TEST(FractionalDelayLine, DelayedCopyIsWhatTheLinePlays)
     {
         const auto copy = FractionalDelayLine::delayed({input.begin(), input.begin() + 300}, delay);
         const auto played = play(input, [=](int) { return delay; });
-        ASSERT_GE(copy.size(), std::size_t(300 + 40));
+        ASSERT_EQ(copy.size(), std::size_t(300 + int(std::ceil(delay)) + FractionalDelayLine::halfTaps));
         for (std::size_t n = 0; n < copy.size(); ++n)
             ASSERT_NEAR(copy[n], played[n], 1e-6) << "delay " << delay << ", sample " << n;
     }
