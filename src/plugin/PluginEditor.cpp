@@ -4,6 +4,7 @@
 #include "plugin/PluginProcessor.h"
 #include "state/ApvtsManager.h"
 #include "ui/views/AuxiliaryViewTypes.h"
+#include "ui/views/HeadResponsesView.h"
 #include "ui/views/NativeViewTypes.h"
 #include "ui/views/PanAreaViewTypes.h"
 #include "ui/views/PlaceholderView.h"
@@ -195,6 +196,14 @@ void VantorAudioProcessorEditor::installViewTypes()
     registerAuxiliaryViewTypes(viewManager, {processor, configState, &glContext});
     registerValueWidgetTypes(viewManager, stateController, processor);
     registerPanAreaViewTypes(viewManager, stateController, configState, &glContext);
+    viewManager.registerViewType(addedViewTypeNames[0],
+                                 [this]
+                                 {
+                                     auto view = std::make_unique<HeadResponsesView>(processor.getPersonalResponses(),
+                                                                                     stateController);
+                                     auto shadow = std::make_unique<blueprint::ShadowView>(view.get());
+                                     return blueprint::ViewManager::ViewPair(std::move(view), std::move(shadow));
+                                 });
 }
 
 void VantorAudioProcessorEditor::installNativeMethods()

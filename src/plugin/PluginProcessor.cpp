@@ -51,7 +51,8 @@ int getChannelCount(const juce::Array<juce::AudioChannelSet>& buses)
 VantorAudioProcessor::VantorAudioProcessor()
     : juce::AudioProcessor(createDefaultBusesProperties()), configState(ConfigStateProperties::treeType),
       parameterManager(std::make_unique<ApvtsManager>(*this, *this, *this)),
-      graphHost(std::make_unique<MainProcessorGraph>(*parameterManager))
+      graphHost(std::make_unique<MainProcessorGraph>(*parameterManager)),
+      personalResponses(std::make_unique<PersonalResponses>(configState, *graphHost))
 {
     configState.setProperty(ConfigStateProperties::isAdvanced, false, nullptr);
     configState.setProperty(ConfigStateProperties::isDark, false, nullptr);
@@ -70,6 +71,7 @@ VantorAudioProcessor::~VantorAudioProcessor()
         {
             inputAnalyzer.stopTimer();
             outputAnalyzer.stopTimer();
+            personalResponses.reset();
             graphHost.reset();
             parameterManager.reset();
         });
@@ -108,6 +110,9 @@ void VantorAudioProcessor::prepareOnMessageThread(double sampleRate, int maximum
     // from it.
     if (juce::MessageManager::existsAndIsCurrentThread())
         IAudioStateProvider::sendSynchronousChangeMessage();
+
+    // A set being loaded (a restored project's) is in place before the first block.
+    personalResponses->finishLoading();
 
     graphHost->releaseResources();
     graphHost->prepareToPlay(sampleRate, maximumBlockSize);

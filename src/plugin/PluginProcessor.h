@@ -6,6 +6,7 @@
 #include "plugin/IAudioStateProvider.h"
 #include "plugin/IOLevelProviderInterface.h"
 #include "plugin/IPreferredChannelConfigProvider.h"
+#include "plugin/PersonalResponses.h"
 #include "state/ApvtsManager.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -78,6 +79,9 @@ public:
     /** The editor's configuration flags ("ConfigState"); message thread only. */
     juce::ValueTree& getConfigState() { return configState; }
 
+    /** The head-related set of the headphone outputs; message thread only. */
+    PersonalResponses& getPersonalResponses() { return *personalResponses; }
+
     static constexpr float outputClipLevel = 2.0f;
 
 private:
@@ -93,6 +97,7 @@ private:
     LevelAnalyzer outputAnalyzer;
     std::unique_ptr<ApvtsManager> parameterManager;
     std::unique_ptr<MainProcessorGraph> graphHost; // refers to parameterManager: declared after it
+    std::unique_ptr<PersonalResponses> personalResponses; // refers to configState and graphHost
     RestoreChannelMapping channelMapping;
     // AudioProcessor's own copies are plain members written on the host's thread.
     std::atomic<double> preparedSampleRate{0.0};

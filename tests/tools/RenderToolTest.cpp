@@ -1,7 +1,9 @@
 // The command-line renderer run as a child process, as a user runs it: every failure exits non-zero
 // with a clear message and leaves no file behind; a render keeps the input's length and rate, writes the
-// channels of the chosen output layout and applies values in the parameters' own units; the default run
-// renders the demo orbiting the listener.
+// channels of the chosen output layout and applies values in the parameters' own units; --hrtf renders
+// with a listener's own set; the default run renders the demo orbiting the listener.
+#include "support/SofaTestFile.h"
+
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <gtest/gtest.h>
@@ -140,6 +142,8 @@ TEST_F(RenderTool, FailuresExitNonZeroWithAClearMessageAndLeaveNoFile)
         {"output under a plain file", {"--in", "IN", "--out", "UNDERFILE"}, "is a file, not a folder"},
         {"output that is a folder", {"--in", "IN", "--out", "FOLDER"}, "is a directory"},
         {"unknown option", {"--in", "IN", "--out", "OUT", "--gain", "2"}, "unknown option"},
+        {"responses that are no SOFA file", {"--in", "IN", "--out", "OUT", "--hrtf", "NOTAUDIO"}, "not a SOFA file"},
+        {"missing responses", {"--in", "IN", "--out", "OUT", "--hrtf", "MISSING"}, "does not exist"},
     };
 
     const auto before = filesInFolder();
@@ -221,6 +225,32 @@ TEST_F(RenderTool, GainIsSetInDecibels)
     const auto half = reference.getNumSamples() / 2;
     EXPECT_NEAR(rms(quieter, 0, half, half) / rms(reference, 0, half, half), std::pow(10.0, -6.0 / 20.0),
                 0.01);
+}
+
+TEST_F(RenderTool, HrtfRendersTheHeadphonesWithTheFilesSet)
+{
+    const auto sofa = folder.getChildFile("my head.sofa");
+    vantortest::SofaTestFile{}.write(sofa.getFullPathName().toStdString());
+    const auto render = [this](juce::StringArray extra)
+    {
+        juce::StringArray arguments{"--in", monoInput.getFullPathName(), "--out", output.getFullPathName(),
+                                    "--set", "OutputChannelConfig=Binaural(HPL)"};
+        arguments.addArray(extra);
+        const auto run = runTool(arguments);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        return std::make_pair(run.output, readWav(output).samples);
+    };
+
+    const auto [builtInLog, builtIn] = render({});
+    const auto [personalLog, personal] = render({"--hrtf", sofa.getFullPathName()});
+    EXPECT_FALSE(builtInLog.contains("responses:")) << builtInLog;
+    EXPECT_TRUE(personalLog.contains("responses: my head (" + sofa.getFullPathName() + ")")) << personalLog;
+    ASSERT_EQ(personal.getNumSamples(), builtIn.getNumSamples());
+    // The test head hears an impulse per ear: nothing like the measured one.
+    auto difference = 0.0f;
+    for (int n = 0; n < builtIn.getNumSamples(); ++n)
+        difference = std::max(difference, std::abs(personal.getSample(0, n) - builtIn.getSample(0, n)));
+    EXPECT_GT(difference, 0.1f * builtIn.getMagnitude(0, 0, builtIn.getNumSamples()));
 }
 
 // A file that starts on a click keeps its attack: the click at the start comes out as the same click

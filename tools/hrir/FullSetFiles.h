@@ -3,7 +3,7 @@
 // them (applied once per ear after the directions are summed, which equals equalising every response).
 #pragma once
 
-#include "DiffuseFieldEqualiser.h"
+#include "dsp/hrtf/DiffuseFieldEqualiser.h"
 #include "SofaResponses.h"
 
 #include <string>

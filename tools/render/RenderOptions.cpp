@@ -43,7 +43,7 @@ bool setsHorizontalPosition(const std::vector<ParameterSetting>& settings)
 RenderOptions parseRenderOptions(const juce::StringArray& arguments, const juce::File& defaultPlugin,
                                  const juce::File& workingDirectory)
 {
-    const juce::StringArray valueOptions{"--plugin", "--in", "--out", "--set", "--circle"};
+    const juce::StringArray valueOptions{"--plugin", "--in", "--out", "--set", "--circle", "--hrtf"};
     RenderOptions options;
     options.plugin = defaultPlugin;
     bool outputGiven = false;
@@ -78,6 +78,8 @@ RenderOptions parseRenderOptions(const juce::StringArray& arguments, const juce:
         }
         else if (name == "--set")
             options.settings.push_back(parseSetting(value));
+        else if (name == "--hrtf")
+            options.hrtf = workingDirectory.getChildFile(value);
         else
             options.circle = parseCircle(value);
     }
@@ -111,6 +113,8 @@ juce::String getUsageText()
            "                       (yaw, pitch and roll in radians), choices and switches by their label\n"
            "  --circle R,T         move the source group on a circle of radius R around the listener,\n"
            "                       one turn every T seconds, starting in front (negative T: other way)\n"
+           "  --hrtf FILE.sofa     render the headphone outputs with your own head-related set (an AES69\n"
+           "                       SOFA file, SimpleFreeFieldHRIR) instead of the built-in one\n"
            "  --plugin BUNDLE      the .vst3 or .lv2 bundle to load (default: the VST3 this build made)\n"
            "  --list               print the plug-in's parameters, values and labels, then stop\n"
            "  --help               print this text\n"

@@ -33,6 +33,8 @@ struct RenderOptions
     juce::File output;
     std::vector<ParameterSetting> settings;
     std::optional<CirclePath> circle;
+    /** A listener's own SOFA set for the headphone outputs; the empty file for the built-in one. */
+    juce::File hrtf;
     bool listParameters = false;
     bool showHelp = false;
 

@@ -41,4 +41,7 @@ inline constexpr std::array<const char*, 32> nativeViewTypeNames{"LeftPanAreaVie
                                                                  "HelpButton",
                                                                  "ProductLogo"};
 
+/** Types of capabilities added beside the original set, registered after it. */
+inline constexpr std::array<const char*, 1> addedViewTypeNames{"HeadResponsesView"};
+
 } // namespace brisel
