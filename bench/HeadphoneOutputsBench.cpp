@@ -2,6 +2,7 @@
 // source through its own direction's responses) against "Binaural(HPL)" (the cube of eight corners),
 // two instances timed on the same buffers in the same iterations, the sources standing still or
 // circling. Also the heap of the measured set all direct renderers at the rate share.
+#include "PluginBenchSupport.h"
 #include "ThreadCpuTime.h"
 #include "dsp/HrtfSetCache.h"
 #include "plugin/PluginProcessor.h"
@@ -15,30 +16,15 @@ namespace
 {
 constexpr double sampleRate = 48000.0;
 
-void setValue(juce::AudioProcessor& processor, const juce::String& id, const juce::String& text)
-{
-    for (auto* parameter : processor.getParameters())
-        if (auto* withId = dynamic_cast<juce::AudioProcessorParameterWithID*>(parameter);
-            withId && withId->paramID == id)
-            parameter->setValueNotifyingHost(parameter->getValueForText(text));
-}
-
 std::unique_ptr<brisel::VantorAudioProcessor> makeInstance(const char* output, int blockSize)
 {
     auto processor = std::make_unique<brisel::VantorAudioProcessor>();
-    setValue(*processor, "InputChannelConfig", "Stereo");
-    setValue(*processor, "OutputChannelConfig", output);
-    setValue(*processor, "Panner3D_Y", "1");
+    vantorbench::setParameterText(*processor, "InputChannelConfig", "Stereo");
+    vantorbench::setParameterText(*processor, "OutputChannelConfig", output);
+    vantorbench::setParameterText(*processor, "Panner3D_Y", "1");
     processor->setRateAndBufferSizeDetails(sampleRate, blockSize);
     processor->prepareToPlay(sampleRate, blockSize);
     return processor;
-}
-
-void fillNoise(juce::AudioBuffer<float>& buffer, juce::Random& random)
-{
-    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-            buffer.setSample(channel, i, 0.25f * (random.nextFloat() * 2.0f - 1.0f));
 }
 
 void BM_HeadphoneOutputs(benchmark::State& state)
@@ -58,7 +44,7 @@ void BM_HeadphoneOutputs(benchmark::State& state)
         juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
         for (auto* instance : {cube.get(), direct.get()})
         {
-            fillNoise(buffer, random);
+            vantorbench::fillNoise(buffer, random);
             instance->processBlock(buffer, midi);
         }
     }
@@ -74,8 +60,10 @@ void BM_HeadphoneOutputs(benchmark::State& state)
             turns += blockSize / sampleRate;
             for (auto* instance : {cube.get(), direct.get()})
             {
-                setValue(*instance, "Panner3D_X", juce::String(std::sin(6.283185307179586 * turns), 4));
-                setValue(*instance, "Panner3D_Y", juce::String(std::cos(6.283185307179586 * turns), 4));
+                vantorbench::setParameterText(*instance, "Panner3D_X",
+                                              juce::String(std::sin(6.283185307179586 * turns), 4));
+                vantorbench::setParameterText(*instance, "Panner3D_Y",
+                                              juce::String(std::cos(6.283185307179586 * turns), 4));
             }
             juce::MessageManager::getInstance()->runDispatchLoopUntil(0);
         }
@@ -83,7 +71,7 @@ void BM_HeadphoneOutputs(benchmark::State& state)
 
         for (int which = 0; which < 2; ++which)
         {
-            fillNoise(buffer, random);
+            vantorbench::fillNoise(buffer, random);
             const auto start = vantorbench::threadSeconds();
             (which == 0 ? cube : direct)->processBlock(buffer, midi);
             seconds[which] += vantorbench::threadSeconds() - start;

@@ -1,50 +1,27 @@
 #include "dsp/CrossfadingConvolver.h"
 
+#include "dsp/SpectrumArithmetic.h"
+
 #include <algorithm>
 #include <array>
 
 namespace brisel
 {
-namespace
-{
-void multiplyAdd(std::complex<float>* sum, const std::complex<float>* a, const std::complex<float>* b,
-                 int numBins) noexcept
-{
-    // Written on the float pairs so that the compiler vectorises it.
-    auto* s = reinterpret_cast<float*>(sum);
-    const auto* x = reinterpret_cast<const float*>(a);
-    const auto* y = reinterpret_cast<const float*>(b);
-    for (int k = 0; k < 2 * numBins; k += 2)
-    {
-        s[k] += x[k] * y[k] - x[k + 1] * y[k + 1];
-        s[k + 1] += x[k] * y[k + 1] + x[k + 1] * y[k];
-    }
-}
-
-void add(std::complex<float>* sum, const std::complex<float>* a, int numBins) noexcept
-{
-    auto* s = reinterpret_cast<float*>(sum);
-    const auto* x = reinterpret_cast<const float*>(a);
-    for (int k = 0; k < 2 * numBins; ++k)
-        s[k] += x[k];
-}
-
-void clear(std::complex<float>* spectrum, int numBins) noexcept
-{
-    std::fill(spectrum, spectrum + numBins, std::complex<float>());
-}
-} // namespace
+using spectrum::add;
+using spectrum::clear;
+using spectrum::multiplyAdd;
 
 struct CrossfadingConvolver::Stream
 {
     RealFft::Samples window;             // the previous partition, then the current one
     RealFft::Spectrum spectrum;          // of the current window
     std::vector<RealFft::Spectrum> past; // windows of finished partitions, a ring
-    std::array<RealFft::Spectrum, 2>
-        responses;                             // [slot]: partitions one after another, scaled for the inverse
-    std::array<RealFft::Spectrum, 2> pastSums; // [slot]: what finished partitions add to this one
-    int active = 0;                            // the slot heard now
-    bool pending = false;                      // the other slot holds a response to fade to
+    // [slot]: the response's partitions one after another, scaled for the inverse transform
+    std::array<RealFft::Spectrum, 2> responses;
+    // [slot]: what finished partitions add to the current one through that response
+    std::array<RealFft::Spectrum, 2> pastSums;
+    int active = 0;       // the slot heard now
+    bool pending = false; // the other slot holds a response to fade to
 };
 
 CrossfadingConvolver::CrossfadingConvolver() = default;

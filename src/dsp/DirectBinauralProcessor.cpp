@@ -2,7 +2,6 @@
 
 #include "dsp/HrtfSetCache.h"
 #include "dsp/SceneGeometry.h"
-#include "layouts/ChannelConfig.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +11,6 @@ namespace brisel
 namespace
 {
 constexpr double gainRampSeconds = 0.05;
-constexpr int smallestPartition = 32;
 constexpr std::size_t numBiquadCoefficients = 5; // b0, b1, b2, a1, a2 after normalisation
 
 /** Zeroes denormal-sized values, and non-finite ones so that one bad input sample does not silence
@@ -21,13 +19,10 @@ float flushed(float value) noexcept
 {
     return std::isfinite(value) && std::abs(value) > 1e-8f ? value : 0.0f;
 }
-
-bool operator==(const HrtfSelection& a, const HrtfSelection& b) noexcept
-{
-    return a.measurements == b.measurements && a.weights == b.weights && a.centreWeight == b.centreWeight;
-}
 } // namespace
 
+/** One source's distance gain and shelf, as the cube path applies them to each of its channels, and the
+    position it glides along. */
 struct DirectBinauralProcessor::Source
 {
     explicit Source(const DistanceAttParam<float>& distanceRecord) : record(&distanceRecord) {}
@@ -41,7 +36,6 @@ struct DirectBinauralProcessor::Source
             std::copy(source->coefficients.begin(), source->coefficients.end(), shelf.begin());
     }
 
-    /** Distance gain and shelf, in place, as the cube path applies them to each of its channels. */
     void applyDistance(float* samples, int numSamples) noexcept
     {
         if (gain.isSmoothing())
@@ -68,17 +62,13 @@ struct DirectBinauralProcessor::Source
     juce::SmoothedValue<float> gain{1.0f};
     std::array<float, numBiquadCoefficients> shelf{1.0f, 0.0f, 0.0f, 0.0f, 0.0f};
     std::array<float, 2> shelfState{};
-    juce::Vector3D<double> heard; // where the source is heard at the end of the last call
-    bool hasPosition = false;     // whether the position list holds this source
-    int triangleHint = 0;
-    HrtfSelection selection;              // for `heard`
-    std::array<double, numEars> delays{}; // the delays the last call ended at, in samples
-    FractionalDelayLine line;
+    bool hasPosition = false; // whether the position list holds this source
 };
 
 DirectBinauralProcessor::DirectBinauralProcessor(const IProcessorStateProvider& stateProvider,
                                                  int sourceCount)
-    : provider(stateProvider), numSources(std::clamp(sourceCount, 1, static_cast<int>(scene::maxNumSources)))
+    : provider(stateProvider), numSources(std::clamp(sourceCount, 1, static_cast<int>(scene::maxNumSources))),
+      heard(static_cast<std::size_t>(numSources))
 {
     const auto& records = provider.getDistanceAttenuationParams();
     for (int s = 0; s < numSources; ++s)
@@ -88,46 +78,40 @@ DirectBinauralProcessor::DirectBinauralProcessor(const IProcessorStateProvider& 
 
 DirectBinauralProcessor::~DirectBinauralProcessor() = default;
 
-int DirectBinauralProcessor::partitionSizeFor(int maximumBlockSize) const noexcept
+std::unique_ptr<HrtfSourceRenderer> DirectBinauralProcessor::makeRenderer() const
 {
-    // One partition per host block; never longer than the responses need.
-    const auto longest = juce::nextPowerOfTwo(hrtfSet->getResponseLength());
-    return juce::jlimit(smallestPartition, std::max(smallestPartition, longest),
-                        juce::nextPowerOfTwo(maximumBlockSize));
+    auto set = personalSet != nullptr ? hrtfsetcache::getPersonal(*personalSet, sampleRate) : nullptr;
+    if (set == nullptr)
+        set = hrtfsetcache::getBuiltIn(sampleRate);
+    if (set == nullptr)
+    {
+        juce::Logger::outputDebugString("DirectBinauralProcessor: no measured set; the output stays silent");
+        return nullptr;
+    }
+    return std::make_unique<HrtfSourceRenderer>(std::move(set), numSources, preparedBlockSize);
 }
 
 void DirectBinauralProcessor::prepareToPlay(double newSampleRate, int maximumBlockSize)
 {
-    isRendering = false;
+    handover.clear();
+    incoming.reset();
+    renderer.reset();
+    sampleRate = 0.0;
     setLatencySamples(0);
     if (!(newSampleRate > 0.0) || maximumBlockSize <= 0)
         return;
 
-    hrtfSet = hrtfsetcache::getBuiltIn(newSampleRate);
-    if (hrtfSet == nullptr)
-    {
-        juce::Logger::outputDebugString("DirectBinauralProcessor: no measured set; the output stays silent");
-        return;
-    }
-
     sampleRate = newSampleRate;
     preparedBlockSize = maximumBlockSize;
-    const auto partition = partitionSizeFor(maximumBlockSize);
-    const auto responseLength = hrtfSet->getResponseLength();
-    convolver.prepare(numEars * numSources, numEars, responseLength, partition);
-    for (auto& equaliser : equalisers)
-        equaliser.prepare({hrtfSet->getEqualiser()}, 1, 1, partition);
-    for (auto& source : sources)
-    {
-        source->line.prepare(hrtfSet->getMaxDelaySamples() + 1.0, maximumBlockSize);
-        source->gain.reset(sampleRate, gainRampSeconds);
-    }
-    streamBuffer.setSize(numEars * numSources, maximumBlockSize);
-    earBuffer.setSize(numEars, maximumBlockSize);
-    sourceBuffer.setSize(1, maximumBlockSize);
-    responseScratch.assign(std::size_t(responseLength), 0.0f);
+    renderer = makeRenderer();
+    if (renderer == nullptr)
+        return;
 
-    isRendering = true;
+    for (auto& source : sources)
+        source->gain.reset(sampleRate, gainRampSeconds);
+    sourceBuffer.setSize(numSources, maximumBlockSize);
+    fadeBuffer.setSize(numEars, maximumBlockSize);
+    fadeLength = std::max(1, static_cast<int>(crossFadeSeconds * sampleRate));
     reset();
 }
 
@@ -138,17 +122,27 @@ void DirectBinauralProcessor::releaseResources()
 
 void DirectBinauralProcessor::reset()
 {
-    if (!isRendering)
-        return;
-    convolver.reset();
-    for (auto& equaliser : equalisers)
-        equaliser.reset();
-    for (auto& source : sources)
+    if (incoming != nullptr) // the fade ends now
     {
-        source->line.reset();
-        source->shelfState = {};
+        handover.retire(renderer.release());
+        renderer = std::move(incoming);
     }
+    if (renderer == nullptr)
+        return;
+    renderer->reset();
+    for (auto& source : sources)
+        source->shelfState = {};
     startsAtTargets = true;
+}
+
+void DirectBinauralProcessor::usePersonalSet(std::shared_ptr<const PersonalResponseSet> set)
+{
+    personalSet = std::move(set);
+    handover.collect();
+    if (!(sampleRate > 0.0))
+        return; // prepareToPlay takes it
+    if (auto next = makeRenderer())
+        handover.post(std::move(next));
 }
 
 void DirectBinauralProcessor::readSourcePositions() noexcept
@@ -161,7 +155,7 @@ void DirectBinauralProcessor::processBlock(juce::AudioBuffer<float>& buffer, juc
 {
     juce::ScopedNoDenormals noDenormals;
 
-    if (!isRendering || buffer.getNumChannels() < numEars)
+    if (renderer == nullptr || buffer.getNumChannels() < numEars)
     {
         buffer.clear();
         return;
@@ -183,41 +177,23 @@ void DirectBinauralProcessor::updateSources(int numSamples) noexcept
     for (int s = 0; s < numSources; ++s)
     {
         auto& source = *sources[std::size_t(s)];
+        auto& place = heard[std::size_t(s)];
         source.hasPosition = static_cast<std::size_t>(s) < positions.size();
         if (source.hasPosition)
         {
             const auto target = positions[std::size_t(s)];
-            const auto toTarget = target - source.heard;
+            const auto toTarget = target - place;
             const auto distance = std::sqrt(toTarget.lengthSquared());
-            source.heard =
-                startsAtTargets || distance <= glide ? target : source.heard + toTarget * (glide / distance);
+            place = startsAtTargets || distance <= glide ? target : place + toTarget * (glide / distance);
         }
-
-        const auto selection = hrtfSet->select(source.heard, source.triangleHint);
-        if (startsAtTargets || !(selection == source.selection))
-            for (int ear = 0; ear < numEars; ++ear)
-            {
-                hrtfSet->mixResponse(selection, ear, responseScratch.data());
-                convolver.setResponse(numEars * s + ear, responseScratch.data());
-            }
-        source.selection = selection;
 
         const auto gain = source.record->gain.load(std::memory_order_relaxed);
         if (startsAtTargets)
-        {
             source.gain.setCurrentAndTargetValue(gain);
-            for (int ear = 0; ear < numEars; ++ear)
-                source.delays[std::size_t(ear)] = selection.delaySamples[std::size_t(ear)];
-        }
         else
-        {
             source.gain.setTargetValue(gain);
-        }
         source.copyShelf();
     }
-
-    if (startsAtTargets)
-        convolver.reset(); // the new responses from the first sample, no fade
     startsAtTargets = false;
 }
 
@@ -229,30 +205,47 @@ void DirectBinauralProcessor::render(juce::AudioBuffer<float>& buffer, int start
     for (int s = 0; s < numSources; ++s)
     {
         auto& source = *sources[std::size_t(s)];
-        auto* samples = sourceBuffer.getWritePointer(0);
+        auto* samples = sourceBuffer.getWritePointer(s);
         if (source.hasPosition && s < buffer.getNumChannels())
             juce::FloatVectorOperations::copy(samples, buffer.getReadPointer(s, startSample), numSamples);
         else
             juce::FloatVectorOperations::clear(samples, numSamples);
-
         source.applyDistance(samples, numSamples);
-        source.line.write(samples, numSamples);
-        for (int ear = 0; ear < numEars; ++ear)
-        {
-            auto& delay = source.delays[std::size_t(ear)];
-            const auto target = source.selection.delaySamples[std::size_t(ear)];
-            source.line.read(streamBuffer.getWritePointer(numEars * s + ear), numSamples, delay, target);
-            delay = target;
-        }
     }
 
-    convolver.process(streamBuffer.getArrayOfReadPointers(), earBuffer.getArrayOfWritePointers(), numSamples);
+    if (incoming == nullptr)
+        if (auto* next = handover.take())
+        {
+            incoming.reset(next);
+            fadePosition = 0;
+        }
 
+    float* ears[] = {buffer.getWritePointer(0, startSample), buffer.getWritePointer(1, startSample)};
+    renderer->render(sourceBuffer.getArrayOfReadPointers(), heard.data(), ears, numSamples);
+    if (incoming != nullptr)
+        crossFade(buffer, startSample, numSamples);
+}
+
+void DirectBinauralProcessor::crossFade(juce::AudioBuffer<float>& buffer, int startSample,
+                                        int numSamples) noexcept
+{
+    incoming->render(sourceBuffer.getArrayOfReadPointers(), heard.data(),
+                     fadeBuffer.getArrayOfWritePointers(), numSamples);
     for (int ear = 0; ear < numEars; ++ear)
     {
-        const float* in = earBuffer.getReadPointer(ear);
-        float* out = buffer.getWritePointer(ear, startSample);
-        equalisers[std::size_t(ear)].process(&in, &out, numSamples);
+        auto* out = buffer.getWritePointer(ear, startSample);
+        const auto* next = fadeBuffer.getReadPointer(ear);
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const auto share = std::min(1.0f, float(fadePosition + i + 1) / float(fadeLength));
+            out[i] += share * (next[i] - out[i]);
+        }
+    }
+    fadePosition += numSamples;
+    if (fadePosition >= fadeLength)
+    {
+        handover.retire(renderer.release());
+        renderer = std::move(incoming);
     }
 }
 
@@ -265,13 +258,10 @@ bool DirectBinauralProcessor::isBusesLayoutSupported(const BusesLayout& layouts)
 
 std::size_t DirectBinauralProcessor::getWorkingMemoryBytes() const noexcept
 {
-    std::size_t bytes = convolver.getWorkingMemoryBytes() + responseScratch.capacity() * sizeof(float);
-    for (const auto& equaliser : equalisers)
-        bytes += equaliser.getWorkingMemoryBytes();
-    for (const auto* b : {&streamBuffer, &earBuffer, &sourceBuffer})
+    std::size_t bytes = renderer != nullptr ? renderer->getWorkingMemoryBytes() : 0;
+    for (const auto* b : {&sourceBuffer, &fadeBuffer})
         bytes += std::size_t(b->getNumChannels()) * std::size_t(b->getNumSamples()) * sizeof(float);
-    for (const auto& source : sources)
-        bytes += sizeof(Source) + source->line.getMemoryBytes();
+    bytes += sources.size() * sizeof(Source);
     return bytes;
 }
 

@@ -147,12 +147,14 @@ PreparedHrtfSet::PreparedHrtfSet(const HrtfSet& set, double rate)
     const auto earliest = *std::min_element(arrivals.begin(), arrivals.end());
 
     // Each aligned response keeps `lead` seconds before its arrival, so that the resampler's ringing
-    // before a sharp onset stays in it; the lead leaves every delay at least the interpolator's reach.
-    // Where the earliest arrival is too soon for that reach (low rates), every delay grows by the rest.
+    // before a sharp onset stays in it: as much of the ringing as the earliest arrival leaves room for
+    // beside the delay interpolator's reach, and at least its louder half. Where the earliest arrival is
+    // too soon for that (a set whose responses start at once, or a low rate), every delay grows by the
+    // rest.
     const auto step = set.sampleRate / sampleRate; // input samples per output sample
     const auto reach = responseInterpolator().getHalfWidth() * std::max(1.0, step) / set.sampleRate;
-    const auto lead = std::clamp(earliest - halfTaps / sampleRate, 0.0, reach);
-    const auto extraDelay = std::max(0.0, halfTaps - earliest * sampleRate);
+    const auto lead = std::clamp(earliest - halfTaps / sampleRate, reach / 2.0, reach);
+    const auto extraDelay = std::max(0.0, halfTaps - (earliest - lead) * sampleRate);
     responseLength = static_cast<int>(
         std::ceil((set.numTaps() / set.sampleRate + reach - (earliest - lead)) * sampleRate));
 
@@ -168,13 +170,14 @@ PreparedHrtfSet::PreparedHrtfSet(const HrtfSet& set, double rate)
         }
     maxDelay = *std::max_element(delays.begin(), delays.end());
 
-    // The equaliser is minimum phase: made again at this rate from its magnitude, it needs no ringing
-    // before its first sample.
+    // The equaliser is minimum phase: at another rate it is made again from its magnitude, which needs no
+    // ringing before its first sample, a quarter longer than it was so that its own fade-out stays whole.
     const auto equaliserLength =
-        static_cast<int>(std::ceil(double(set.equaliser.size()) * sampleRate / set.sampleRate));
+        static_cast<int>(std::ceil(1.25 * double(set.equaliser.size()) * sampleRate / set.sampleRate));
     const RealFft design(transformSizeFor(equaliserLength));
     const auto magnitudes = magnitudesAt(set.equaliser, set.sampleRate, sampleRate, design.getSize());
-    equaliser = minimumPhaseFilter(design, magnitudes, equaliserLength);
+    equaliser = set.sampleRate == sampleRate ? set.equaliser
+                                             : minimumPhaseFilter(design, magnitudes, equaliserLength);
 
     // The in-head image: the inverse of the equaliser, minimum phase, from where the aligned responses'
     // arrivals sit, delayed to the set's mean arrival.
