@@ -4,7 +4,6 @@
 // differences of directions between its corners, and misses them by more on average.
 #include "support/HostedPlugin.h"
 #include "support/MeasuredHead.h"
-#include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +34,6 @@ vantortest::EarPair renderImpulse(juce::AudioPluginInstance& plugin, int azimuth
 {
     vantortest::setParameterText(plugin, "Panner3D_X", juce::String(std::sin(azimuthDegrees * degrees), 6));
     vantortest::setParameterText(plugin, "Panner3D_Y", juce::String(std::cos(azimuthDegrees * degrees), 6));
-    vantortest::flushMessageQueue();
 
     vantortest::EarPair pair;
     pair.sampleRate = sampleRate;
@@ -68,6 +66,8 @@ std::vector<Cues> renderedCues(const char* output)
     vantortest::setParameterText(*plugin, "OutputChannelConfig", output);
     vantortest::setParameterText(*plugin, "DistanceGainAttCurve", "Off");
     vantortest::setParameterText(*plugin, "DistanceEqGainAttCurve", "Off");
+    // Offline, every block first lets the plug-in's own message thread finish the position update.
+    plugin->setNonRealtime(true);
     plugin->prepareToPlay(sampleRate, blockSize);
 
     std::vector<Cues> cues;

@@ -131,7 +131,8 @@ TEST_P(HostedLayoutSwitch, FadesThroughSilenceWithoutAClick)
     EXPECT_EQ(player.getQuietBlocks(), 0) << "a fade-in after prepare";
     std::vector<int> switches{0};
     std::vector<int> settled{player.getNumRecorded()};
-    for (const auto* output : {"Binaural(HPL)", "Stereo", "Mono", "Binaural(HPL)", "Mono", "Stereo"})
+    for (const auto* output :
+         {"Binaural(HPL)", "Binaural(HRTF)", "Stereo", "Mono", "Binaural(HPL)", "Mono", "Binaural(HRTF)", "Stereo"})
     {
         const auto quietBefore = player.getQuietBlocks();
         switches.push_back(player.getNumRecorded());

@@ -56,7 +56,7 @@ const ParameterRow parameterTable[] = {
     {Ids::distanceEqGainAttCurve, "EQ Attenuation Curve", Kind::choice, 0.0f, 2.0f, 2.0f, false},
     {Ids::distanceAttLink, "Distance Attenuation Link", Kind::boolean, 0.0f, 1.0f, 0.0f, true},
     {Ids::inputChannelConfig, "Input Channel Config", Kind::choice, 0.0f, 1.0f, 0.0f, false},
-    {Ids::outputChannelConfig, "Output Channel Config", Kind::choice, 0.0f, 2.0f, 2.0f, false},
+    {Ids::outputChannelConfig, "Output Channel Config", Kind::choice, 0.0f, 3.0f, 2.0f, false},
 };
 
 Kind kindOf(juce::RangedAudioParameter* parameter)
