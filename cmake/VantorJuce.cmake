@@ -11,6 +11,7 @@ find_package(JPEG REQUIRED)
 target_link_libraries(vantor_juce
   PRIVATE
     juce::juce_audio_utils
+    juce::juce_cryptography
     juce::juce_dsp
     juce::juce_opengl
   PUBLIC

@@ -4,7 +4,8 @@
 #include "dsp/hrtf/CubeCorners.h"
 #include "dsp/hrtf/Resampler.h"
 #include "dsp/hrtf/SetCoverage.h"
-#include "dsp/hrtf/Sha256.h"
+
+#include <juce_cryptography/juce_cryptography.h>
 
 #include <map>
 #include <mutex>
@@ -43,7 +44,7 @@ private:
 
 juce::String hashOfBytes(const juce::MemoryBlock& bytes)
 {
-    return hrir::sha256Hex(bytes.getData(), bytes.getSize());
+    return juce::SHA256(bytes).toHexString();
 }
 
 juce::MemoryBlock readBytes(const juce::File& file)

@@ -4,6 +4,7 @@
 #include "dsp/BinauralProcessor.h"
 #include "graph/MemoryAllocationDetector.h"
 #include "support/SofaTestFile.h"
+#include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ std::shared_ptr<const brisel::PersonalResponseSet> testSet()
 {
     static const auto set = []
     {
-        const auto file = juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("vantor-swap.sofa");
+        const auto file = vantortest::temporaryFile("vantor-swap.sofa");
         vantortest::SofaTestFile{}.write(file.getFullPathName().toStdString());
         auto loaded = brisel::PersonalResponseSet::load(file);
         file.deleteFile();
@@ -101,9 +102,13 @@ TEST(BinauralSetSwap, CrossFadesToTheNewSetWithoutHeapUseOrClick)
         for (int i = 0; i < numBlocks * blockSize; ++i)
         {
             if (i < fadeStart)
+            {
                 ASSERT_EQ(swapped.getSample(ear, i), before.getSample(ear, i)) << i;
+            }
             else if (i > fadeEnd + 8192)
+            {
                 ASSERT_NEAR(swapped.getSample(ear, i), after.getSample(ear, i), 1e-4f * peak) << i;
+            }
         }
 }
 

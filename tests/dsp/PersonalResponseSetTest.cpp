@@ -5,6 +5,7 @@
 #include "dsp/BinauralResponses.h"
 #include "dsp/PersonalResponseSet.h"
 #include "support/SofaTestFile.h"
+#include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +64,7 @@ juce::File writeMitCopy(const char* name, bool swapEars, float delaySamples)
     { return set.samples(std::size_t(m), swapEars ? 1 - r : r)[n]; };
     if (delaySamples > 0.0f)
         copy.delays = {delaySamples, delaySamples};
-    const auto file = juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile(name);
+    const auto file = vantortest::temporaryFile(name);
     copy.write(file.getFullPathName().toStdString());
     return file;
 }
@@ -113,7 +114,7 @@ TEST(PersonalResponseSet, AStoredDelayDelaysEveryResponseByItsLength)
 
 TEST(PersonalResponseSet, RefusesAFileThatChangesWhileItIsRead)
 {
-    const auto file = juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("vantor-changing.sofa");
+    const auto file = vantortest::temporaryFile("vantor-changing.sofa");
     vantortest::SofaTestFile written;
     written.write(file.getFullPathName().toStdString());
     try
@@ -137,7 +138,7 @@ TEST(PersonalResponseSet, RefusesAFileThatChangesWhileItIsRead)
 
 TEST(PersonalResponseSet, HashIsTheSha256OfTheFilesBytes)
 {
-    const auto file = juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("vantor-hash.txt");
+    const auto file = vantortest::temporaryFile("vantor-hash.txt");
     file.replaceWithText("abc");
     EXPECT_EQ(PersonalResponseSet::hashOf(file), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
     file.deleteFile();

@@ -4,6 +4,7 @@
 #include "dsp/hrtf/SetCoverage.h"
 #include "dsp/hrtf/SofaReader.h"
 #include "support/SofaTestFile.h"
+#include "support/TemporaryFolder.h"
 
 #include <juce_core/juce_core.h>
 
@@ -17,21 +18,7 @@ namespace
 {
 using brisel::hrir::RefusedSet;
 using vantortest::SofaTestFile;
-
-class TemporaryFolder
-{
-public:
-    TemporaryFolder()
-        : folder(juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile("vantor-sofa", ""))
-    {
-        folder.createDirectory();
-    }
-    ~TemporaryFolder() { folder.deleteRecursively(); }
-    std::string path(const char* name) const { return folder.getChildFile(name).getFullPathName().toStdString(); }
-
-private:
-    juce::File folder;
-};
+using vantortest::TemporaryFolder;
 
 /** The message of the refusal, or "read" when the file passes the reader and the coverage check. */
 std::string outcomeOf(const std::string& path)
@@ -162,7 +149,7 @@ TEST_P(SofaReaderRefuses, WithAMessageThatSaysWhy)
 }
 
 INSTANTIATE_TEST_SUITE_P(BadFiles, SofaReaderRefuses, ::testing::ValuesIn(badFiles),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(SofaReader, RefusesAMissingFileAndOneThatIsNoSofaFile)
 {

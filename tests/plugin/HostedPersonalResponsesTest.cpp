@@ -8,6 +8,7 @@
 #include "support/HostedPlugin.h"
 #include "support/HostedState.h"
 #include "support/SofaTestFile.h"
+#include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -168,7 +169,7 @@ TEST(HostedPersonalResponses, TheSameSetWithItsEarsSwappedSwapsTheOutputChannels
         swapped.positions.push_back({std::atan2(-d.x, d.y) * 180.0 / M_PI, std::asin(d.z) * 180.0 / M_PI, 1.4});
     }
     swapped.sample = [&set](int m, int r, int n) { return set.samples(std::size_t(m), 1 - r)[n]; };
-    const auto file = juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("vantor-swapped.sofa");
+    const auto file = vantortest::temporaryFile("vantor-swapped.sofa");
     swapped.write(file.getFullPathName().toStdString());
 
     const auto state = stateNaming(file);
@@ -185,7 +186,7 @@ TEST(HostedPersonalResponses, TheSameSetWithItsEarsSwappedSwapsTheOutputChannels
 
 TEST(HostedPersonalResponses, ASavedProjectRecallsTheSetInAFreshInstance)
 {
-    const auto file = juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("vantor-recalled.sofa");
+    const auto file = vantortest::temporaryFile("vantor-recalled.sofa");
     vantortest::SofaTestFile{}.write(file.getFullPathName().toStdString());
 
     juce::MemoryBlock saved;
@@ -216,7 +217,7 @@ TEST(HostedPersonalResponses, ASavedProjectRecallsTheSetInAFreshInstance)
 TEST(HostedPersonalResponses, AMissingOrChangedFileLeavesTheBuiltInSoundAndKeepsItsPath)
 {
     const auto builtIn = renderImpulse(positions[0]);
-    const auto file = juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("vantor-changed.sofa");
+    const auto file = vantortest::temporaryFile("vantor-changed.sofa");
     vantortest::SofaTestFile{}.write(file.getFullPathName().toStdString());
 
     for (const auto& state : {stateNaming("/nonexistent/folder/head.sofa", juce::String::repeatedString("ab", 32)),
