@@ -1,27 +1,11 @@
 #include "dsp/MatrixConvolver.h"
+#include "dsp/SpectrumArithmetic.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace brisel
 {
-namespace
-{
-void multiplyAdd(std::complex<float>* sum, const std::complex<float>* a, const std::complex<float>* b,
-                 int numBins) noexcept
-{
-    // Written on the float pairs so that the compiler vectorises it.
-    auto* s = reinterpret_cast<float*>(sum);
-    const auto* x = reinterpret_cast<const float*>(a);
-    const auto* y = reinterpret_cast<const float*>(b);
-    for (int k = 0; k < 2 * numBins; k += 2)
-    {
-        s[k] += x[k] * y[k] - x[k + 1] * y[k + 1];
-        s[k + 1] += x[k] * y[k + 1] + x[k + 1] * y[k];
-    }
-}
-} // namespace
-
 void MatrixConvolver::prepare(const std::vector<std::vector<float>>& responses, int inputs, int outputs,
                               int partition)
 {
@@ -116,9 +100,11 @@ void MatrixConvolver::processPartial(const float* const* inputs, float* const* o
 
     for (int o = 0; o < numOutputs; ++o)
     {
-        std::copy(pastSums[std::size_t(o)].get(), pastSums[std::size_t(o)].get() + numBins, outputSpectrum.get());
+        std::copy(pastSums[std::size_t(o)].get(), pastSums[std::size_t(o)].get() + numBins,
+                  outputSpectrum.get());
         for (int i = 0; i < numInputs; ++i)
-            multiplyAdd(outputSpectrum.get(), inputSpectra[std::size_t(i)].get(), responseSpectrum(i, o, 0), numBins);
+            spectrum::multiplyAdd(outputSpectrum.get(), inputSpectra[std::size_t(i)].get(),
+                                  responseSpectrum(i, o, 0), numBins);
 
         // Overlap-save: the second half of the window holds the valid samples.
         fft->inverse(outputSpectrum.get(), outputWindow.get());
@@ -148,8 +134,8 @@ void MatrixConvolver::finishPartition() noexcept
                 for (int age = 1; age < numPartitions; ++age)
                 {
                     const auto slot = (newestPast - (age - 1) + (numPartitions - 1)) % (numPartitions - 1);
-                    multiplyAdd(sum, pastSpectra[std::size_t(i * (numPartitions - 1) + slot)].get(),
-                                responseSpectrum(i, o, age), numBins);
+                    spectrum::multiplyAdd(sum, pastSpectra[std::size_t(i * (numPartitions - 1) + slot)].get(),
+                                          responseSpectrum(i, o, age), numBins);
                 }
         }
     }
@@ -166,8 +152,8 @@ std::size_t MatrixConvolver::getWorkingMemoryBytes() const noexcept
 {
     const auto spectrumBytes = sizeof(std::complex<float>) * std::size_t(numBins);
     const auto windowBytes = sizeof(float) * std::size_t(fft != nullptr ? fft->getSize() : 0);
-    return spectrumBytes * (responseSpectra.size() + inputSpectra.size() + pastSpectra.size() +
-                            pastSums.size() + 1) +
+    return spectrumBytes *
+               (responseSpectra.size() + inputSpectra.size() + pastSpectra.size() + pastSums.size() + 1) +
            windowBytes * (inputWindows.size() + 1);
 }
 

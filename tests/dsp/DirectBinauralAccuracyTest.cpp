@@ -3,7 +3,7 @@
 // common equaliser, at the processing rate); between measured directions the cues are those of the
 // measurements around, interpolated, and the interaural time difference grows steadily from the front
 // to the side.
-#include "SourcePositionState.h"
+#include "DirectImpulseResponse.h"
 #include "dsp/DirectBinauralProcessor.h"
 #include "dsp/HrtfSetCache.h"
 #include "dsp/SceneGeometry.h"
@@ -40,25 +40,8 @@ public:
 
     EarPair pairAt(const juce::Vector3D<double>& position)
     {
-        state.setPositions({position});
-        processor.reset();
-        const auto length = int(std::ceil(0.13 * sampleRate / blockSize)) * blockSize;
-        EarPair pair;
-        pair.sampleRate = sampleRate;
-        juce::MidiBuffer midi;
-        juce::AudioBuffer<float> block(2, blockSize);
-        for (int start = 0; start < length; start += blockSize)
-        {
-            block.clear();
-            if (start == 0)
-                block.setSample(0, 0, 1.0f);
-            processor.processBlock(block, midi);
-            for (int ear = 0; ear < 2; ++ear)
-                pair.ears[std::size_t(ear)].insert(pair.ears[std::size_t(ear)].end(),
-                                                   block.getReadPointer(ear),
-                                                   block.getReadPointer(ear) + blockSize);
-        }
-        return pair;
+        return brisel::test::directImpulseResponse(processor, state, position,
+                                                   int(std::ceil(0.13 * sampleRate)));
     }
 
 private:
@@ -89,21 +72,12 @@ class DirectBinauralAccuracy : public ::testing::TestWithParam<double>
 TEST_P(DirectBinauralAccuracy, EveryMeasuredDirectionSoundsAsMeasured)
 {
     RenderedHead rendered(GetParam());
-    const auto centres = vantortest::thirdOctaveCentres();
     Worst level, timing;
     for (int m = 0; m < head().numMeasurements(); ++m)
     {
         const auto measured = head().equalisedPair(m);
         const auto heard = rendered.pairAt(head().direction(m) * 2.0);
-        for (int ear = 0; ear < 2; ++ear)
-        {
-            const auto expected =
-                vantortest::bandLevels(measured.ears[std::size_t(ear)], measured.sampleRate, centres);
-            const auto actual =
-                vantortest::bandLevels(heard.ears[std::size_t(ear)], heard.sampleRate, centres);
-            for (std::size_t b = 0; b < centres.size(); ++b)
-                level.take(actual[b] - expected[b], m);
-        }
+        level.take(vantortest::largestThirdOctaveDifference(heard, measured), m);
         timing.take(
             vantortest::interauralTimeDifference(heard) - vantortest::interauralTimeDifference(measured), m);
     }

@@ -4,6 +4,7 @@
 // sources without a position, recovery from bad samples, and one shared measured set per rate.
 #include "dsp/DirectBinauralProcessor.h"
 #include "CountAllocations.h"
+#include "LargestStep.h"
 #include "SourcePositionState.h"
 #include "dsp/HrtfSetCache.h"
 #include "dsp/RealFft.h"
@@ -17,6 +18,7 @@
 namespace
 {
 using brisel::DirectBinauralProcessor;
+using brisel::test::largestStep;
 using Vec = juce::Vector3D<double>;
 
 constexpr double sampleRate = 48000.0;
@@ -78,15 +80,6 @@ PathFunction still(Vec p)
 Vec onCircle(double turns, double radius = 1.0)
 {
     return {radius * std::sin(2.0 * pi * turns), radius * std::cos(2.0 * pi * turns), 0.0};
-}
-
-float largestStep(const juce::AudioBuffer<float>& output, int from)
-{
-    float largest = 0.0f;
-    for (int ear = 0; ear < 2; ++ear)
-        for (int n = std::max(1, from); n < output.getNumSamples(); ++n)
-            largest = std::max(largest, std::abs(output.getSample(ear, n) - output.getSample(ear, n - 1)));
-    return largest;
 }
 
 /** The largest step of the tone standing still anywhere along a path. */

@@ -3,10 +3,11 @@
 // cross-fades to it without heap use or a click, and once the fade is over sounds as one prepared with
 // it.
 #include "CountAllocations.h"
-#include "SourcePositionState.h"
+#include "DirectImpulseResponse.h"
+#include "PersonalTestSet.h"
+#include "SetSwapExpectations.h"
 #include "dsp/DirectBinauralProcessor.h"
 #include "support/MeasuredHead.h"
-#include "support/SofaTestFile.h"
 
 #include <gtest/gtest.h>
 
@@ -22,20 +23,6 @@ constexpr int blockSize = 256;
 constexpr int numBlocks = 160;
 constexpr int swapBlock = 40;
 constexpr double degrees = 3.141592653589793 / 180.0;
-
-std::shared_ptr<const brisel::PersonalResponseSet> testSet()
-{
-    static const auto set = []
-    {
-        const auto file =
-            juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("vantor-direct-set.sofa");
-        vantortest::SofaTestFile{}.write(file.getFullPathName().toStdString());
-        auto loaded = brisel::PersonalResponseSet::load(file);
-        file.deleteFile();
-        return loaded;
-    }();
-    return set;
-}
 
 struct Rig
 {
@@ -73,18 +60,9 @@ struct Rig
     DirectBinauralProcessor processor;
 };
 
-float largestStep(const juce::AudioBuffer<float>& b, int from, int to)
-{
-    float largest = 0.0f;
-    for (int ear = 0; ear < 2; ++ear)
-        for (int i = std::max(1, from); i < to; ++i)
-            largest = std::max(largest, std::abs(b.getSample(ear, i) - b.getSample(ear, i - 1)));
-    return largest;
-}
-
 TEST(DirectBinauralSet, EveryDirectionOfAListenersSetSoundsAsItMeasured)
 {
-    const auto set = testSet();
+    const auto set = brisel::test::personalTestSet();
     ASSERT_NE(set, nullptr);
     brisel::test::SourcePositionState state;
     DirectBinauralProcessor processor(state, 1);
@@ -94,50 +72,28 @@ TEST(DirectBinauralSet, EveryDirectionOfAListenersSetSoundsAsItMeasured)
     ASSERT_NE(processor.getHrtfSet(), nullptr);
     EXPECT_EQ(processor.getHrtfSet()->getNumMeasurements(), int(set->getMeasurements().numMeasurements()));
 
-    const auto centres = vantortest::thirdOctaveCentres();
     const auto& measurements = set->getMeasurements();
     for (std::size_t m = 0; m < measurements.numMeasurements(); m += 7)
     {
         const auto d = measurements.direction(m);
-        state.setPositions({Vec{d.x, d.y, d.z} * 2.0});
-        processor.reset();
-        vantortest::EarPair heard, measured;
-        heard.sampleRate = measured.sampleRate = measurements.sampleRate();
-        juce::AudioBuffer<float> block(2, blockSize);
-        juce::MidiBuffer midi;
-        for (int b = 0; b < 40; ++b)
-        {
-            block.clear();
-            if (b == 0)
-                block.setSample(0, 0, 1.0f);
-            processor.processBlock(block, midi);
-            for (int ear = 0; ear < 2; ++ear)
-                heard.ears[std::size_t(ear)].insert(heard.ears[std::size_t(ear)].end(),
-                                                    block.getReadPointer(ear),
-                                                    block.getReadPointer(ear) + blockSize);
-        }
+        const auto heard =
+            brisel::test::directImpulseResponse(processor, state, Vec{d.x, d.y, d.z} * 2.0, 40 * blockSize);
+        vantortest::EarPair measured;
+        measured.sampleRate = measurements.sampleRate();
         for (int ear = 0; ear < 2; ++ear)
             measured.ears[std::size_t(ear)] = set->getEqualiser().equalise(measurements.response(m, ear));
 
         EXPECT_NEAR(vantortest::interauralTimeDifference(heard),
                     vantortest::interauralTimeDifference(measured), 10e-6)
             << "measurement " << m;
-        for (int ear = 0; ear < 2; ++ear)
-        {
-            const auto expected =
-                vantortest::bandLevels(measured.ears[std::size_t(ear)], measured.sampleRate, centres);
-            const auto actual =
-                vantortest::bandLevels(heard.ears[std::size_t(ear)], heard.sampleRate, centres);
-            for (std::size_t b = 0; b < centres.size(); ++b)
-                ASSERT_NEAR(actual[b], expected[b], 0.2)
-                    << "measurement " << m << ", ear " << ear << ", " << centres[b] << " Hz";
-        }
+        EXPECT_LE(std::abs(vantortest::largestThirdOctaveDifference(heard, measured)), 0.2)
+            << "measurement " << m;
     }
 }
 
 TEST(DirectBinauralSet, CrossFadesToANewSetWithoutHeapUseOrClick)
 {
-    const auto set = testSet();
+    const auto set = brisel::test::personalTestSet();
     Rig swapping(nullptr), builtIn(nullptr), personal(set);
     int heapUses = 0;
     const auto swapped = swapping.run(
@@ -153,21 +109,7 @@ TEST(DirectBinauralSet, CrossFadesToANewSetWithoutHeapUseOrClick)
 
     const auto fadeStart = swapBlock * blockSize;
     const auto fadeEnd = fadeStart + int(DirectBinauralProcessor::crossFadeSeconds * sampleRate) + blockSize;
-    EXPECT_LE(largestStep(swapped, fadeStart, fadeEnd),
-              1.05f *
-                  std::max(largestStep(before, fadeStart, fadeEnd), largestStep(after, fadeStart, fadeEnd)));
-
-    // Before the swap, the built-in set; once the new set's equaliser has heard only the tone since
-    // the swap, the new set's.
-    const auto peak = after.getMagnitude(0, fadeStart);
-    for (int ear = 0; ear < 2; ++ear)
-        for (int i = 0; i < numBlocks * blockSize; ++i)
-        {
-            if (i < fadeStart)
-                ASSERT_EQ(swapped.getSample(ear, i), before.getSample(ear, i)) << i;
-            else if (i > fadeEnd + 8192)
-                ASSERT_NEAR(swapped.getSample(ear, i), after.getSample(ear, i), 1e-4f * peak) << i;
-        }
+    brisel::test::expectCleanSwap(swapped, before, after, fadeStart, fadeEnd);
 
     swapping.processor.usePersonalSet(nullptr);
     EXPECT_EQ(swapping.processor.getPersonalSet(), nullptr);

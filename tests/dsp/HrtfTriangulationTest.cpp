@@ -132,9 +132,11 @@ TEST(HrtfTriangulation, WeightsMoveContinuouslyWithTheDirection)
         for (int i = 0; i < 3; ++i)
             current[std::size_t(corners.measurements[std::size_t(i)])] += corners.weights[std::size_t(i)];
         if (step > 0)
+        {
             for (std::size_t m = 0; m < current.size(); ++m)
                 ASSERT_LT(std::abs(current[m] - previous[m]), 0.05f)
                     << "measurement " << m << " at step " << step;
+        }
         previous = current;
     }
 }
@@ -151,10 +153,14 @@ TEST(HrtfTriangulation, BelowTheLowestMeasuredRingHearsThatRingAtTheSameAzimuth)
             const auto corners = kemarNet().weightsFor(direction(azimuth, elevation), hint);
             const auto mix = mixOf(corners, directions);
             for (int i = 0; i < 3; ++i)
+            {
                 if (corners.weights[std::size_t(i)] > 0.0f)
+                {
                     EXPECT_NEAR(
                         elevationDegreesOf(directions[std::size_t(corners.measurements[std::size_t(i)])]),
                         -40.0, 1e-3);
+                }
+            }
             // The two ring neighbours weighted so that their mix lies at the direction's azimuth.
             EXPECT_NEAR(std::atan2(mix.x, mix.y) / degrees, azimuth, 1e-6) << azimuth << ", " << elevation;
         }

@@ -200,6 +200,21 @@ double interauralTimeDifference(const EarPair& pair)
     return -(a + b) / 2.0 / pair.sampleRate;
 }
 
+double largestThirdOctaveDifference(const EarPair& heard, const EarPair& expected)
+{
+    const auto centres = thirdOctaveCentres();
+    double largest = 0.0;
+    for (std::size_t ear = 0; ear < 2; ++ear)
+    {
+        const auto wanted = bandLevels(expected.ears[ear], expected.sampleRate, centres);
+        const auto got = bandLevels(heard.ears[ear], heard.sampleRate, centres);
+        for (std::size_t b = 0; b < centres.size(); ++b)
+            if (std::abs(got[b] - wanted[b]) > std::abs(largest))
+                largest = got[b] - wanted[b];
+    }
+    return largest;
+}
+
 std::vector<double> octaveLevelDifferences(const EarPair& pair)
 {
     const std::vector<double> centres{500.0, 1000.0, 2000.0, 4000.0, 8000.0};

@@ -59,6 +59,10 @@ std::vector<double> thirdOctaveCentres();
 std::vector<double> bandLevels(const std::vector<double>& response, double sampleRate,
                                const std::vector<double>& centres, double bandwidthOctaves = 1.0 / 3.0);
 
+/** The third-octave level difference (heard minus expected, dB) of largest magnitude over both ears
+    and the bands of thirdOctaveCentres(). */
+double largestThirdOctaveDifference(const EarPair& heard, const EarPair& expected);
+
 /** Interaural time difference in seconds, positive when the right ear is reached first: the lag of the
     peak of the ears' cross-correlation below 1.5 kHz. */
 double interauralTimeDifference(const EarPair& pair);
