@@ -137,7 +137,10 @@ TEST_P(HostedLayoutSwitch, FadesThroughSilenceWithoutAClick)
         const auto quietBefore = player.getQuietBlocks();
         switches.push_back(player.getNumRecorded());
         vantortest::setParameterText(*plugin, "OutputChannelConfig", output);
-        ASSERT_TRUE(waitForSteadyTone(quietBefore)) << "no steady tone after switching to " << output;
+        ASSERT_TRUE(waitForSteadyTone(quietBefore))
+            << "no steady tone after switch " << switches.size() - 1 << ", to " << output << ": "
+            << player.getQuietBlocks() - quietBefore << " quiet blocks, then " << player.getBlocksSinceQuiet()
+            << " loud ones";
         settled.push_back(player.getNumRecorded());
     }
     player.stop();
