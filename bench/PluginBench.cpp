@@ -2,6 +2,7 @@
 // core and its ratio to the binaural renderer alone, measured in the same iterations; and, for every
 // pair of layouts, at every host block size in turns (BlockSizeSweep).
 #include "BlockSizeSweep.h"
+#include "PluginBenchSupport.h"
 #include "ThreadCpuTime.h"
 #include "dsp/BinauralProcessor.h"
 #include "plugin/PluginProcessor.h"
@@ -14,29 +15,14 @@ constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 512;
 
 const char* const inputLabels[] = {"Mono", "Stereo"};
-const char* const outputLabels[] = {"Binaural(HPL)", "Stereo", "Mono"};
-
-void setChoice(juce::AudioProcessor& processor, const juce::String& id, const juce::String& label)
-{
-    for (auto* parameter : processor.getParameters())
-        if (auto* withId = dynamic_cast<juce::AudioProcessorParameterWithID*>(parameter);
-            withId && withId->paramID == id)
-            parameter->setValueNotifyingHost(parameter->getValueForText(label));
-}
-
-void fillNoise(juce::AudioBuffer<float>& buffer, juce::Random& random)
-{
-    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-            buffer.setSample(channel, i, 0.25f * (random.nextFloat() * 2.0f - 1.0f));
-}
+const char* const outputLabels[] = {"Binaural(HPL)", "Stereo", "Mono", "Binaural(HRTF)"};
 
 /** The plug-in as a host sets it up: layouts chosen, prepared, its graph built and playing. */
 std::unique_ptr<brisel::VantorAudioProcessor> makePlayingPlugin(const benchmark::State& state, int maximumBlockSize)
 {
     auto processor = std::make_unique<brisel::VantorAudioProcessor>();
-    setChoice(*processor, "InputChannelConfig", inputLabels[state.range(0)]);
-    setChoice(*processor, "OutputChannelConfig", outputLabels[state.range(1)]);
+    vantorbench::setParameterText(*processor, "InputChannelConfig", inputLabels[state.range(0)]);
+    vantorbench::setParameterText(*processor, "OutputChannelConfig", outputLabels[state.range(1)]);
     processor->setRateAndBufferSizeDetails(sampleRate, maximumBlockSize);
     processor->prepareToPlay(sampleRate, maximumBlockSize);
 
@@ -47,7 +33,7 @@ std::unique_ptr<brisel::VantorAudioProcessor> makePlayingPlugin(const benchmark:
     for (int block = 0; block * maximumBlockSize < int(sampleRate * 0.2); ++block)
     {
         juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
-        fillNoise(buffer, random);
+        vantorbench::fillNoise(buffer, random);
         processor->processBlock(buffer, midi);
     }
     return processor;
@@ -76,8 +62,8 @@ void BM_Plugin(benchmark::State& state)
     for (auto _ : state)
     {
         state.PauseTiming();
-        fillNoise(buffer, random);
-        fillNoise(cube, random);
+        vantorbench::fillNoise(buffer, random);
+        vantorbench::fillNoise(cube, random);
         state.ResumeTiming();
 
         const auto start = vantorbench::threadSeconds();
@@ -95,7 +81,7 @@ void BM_Plugin(benchmark::State& state)
     state.SetLabel(layoutLabel(state));
 }
 
-BENCHMARK(BM_Plugin)->ArgsProduct({{0, 1}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Plugin)->ArgsProduct({{0, 1}, {0, 1, 2, 3}})->Unit(benchmark::kMicrosecond);
 
 void BM_PluginBlockSizes(benchmark::State& state)
 {
@@ -112,6 +98,6 @@ void BM_PluginBlockSizes(benchmark::State& state)
     state.SetLabel(layoutLabel(state));
 }
 
-BENCHMARK(BM_PluginBlockSizes)->ArgsProduct({{0, 1}, {0, 1, 2}})->Iterations(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PluginBlockSizes)->ArgsProduct({{0, 1}, {0, 1, 2, 3}})->Iterations(60)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,10 +1,10 @@
 // The headphone renderer taking a listener's own set while it plays: the audio thread cross-fades to the
 // new responses without using the heap, the fade makes no step larger than the two sets' own, and once
 // it is over the output is what a renderer prepared with the new set makes.
+#include "PersonalTestSet.h"
+#include "SetSwapExpectations.h"
 #include "dsp/BinauralProcessor.h"
 #include "graph/MemoryAllocationDetector.h"
-#include "support/SofaTestFile.h"
-#include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -35,19 +35,6 @@ const CallPattern patterns[] = {
     {"Steady32", {32}},
     {"Uneven", {1, 17, 31, 64, 64, 2}},
 };
-
-std::shared_ptr<const brisel::PersonalResponseSet> testSet()
-{
-    static const auto set = []
-    {
-        const auto file = vantortest::temporaryFile("vantor-swap.sofa");
-        vantortest::SofaTestFile{}.write(file.getFullPathName().toStdString());
-        auto loaded = brisel::PersonalResponseSet::load(file);
-        file.deleteFile();
-        return loaded;
-    }();
-    return set;
-}
 
 std::unique_ptr<BinauralProcessor> makePrepared(std::shared_ptr<const brisel::PersonalResponseSet> set,
                                                 int largestBlock = 256)
@@ -89,15 +76,6 @@ juce::AudioBuffer<float> run(BinauralProcessor& processor, const CallPattern& ca
     return output;
 }
 
-float largestStep(const juce::AudioBuffer<float>& b, int from, int to)
-{
-    float largest = 0.0f;
-    for (int ear = 0; ear < 2; ++ear)
-        for (int i = std::max(1, from); i < to; ++i)
-            largest = std::max(largest, std::abs(b.getSample(ear, i) - b.getSample(ear, i - 1)));
-    return largest;
-}
-
 class BinauralSetSwapCalls : public ::testing::TestWithParam<CallPattern>
 {
 };
@@ -105,7 +83,7 @@ class BinauralSetSwapCalls : public ::testing::TestWithParam<CallPattern>
 TEST_P(BinauralSetSwapCalls, CrossFadesToTheNewSetWithoutHeapUseOrClick)
 {
     const auto& calls = GetParam();
-    const auto set = testSet();
+    const auto set = brisel::test::personalTestSet();
     auto swapping = makePrepared(nullptr, calls.largest());
     int heapUses = 0, fadeStart = -1;
     const auto swapped = run(
@@ -126,25 +104,8 @@ TEST_P(BinauralSetSwapCalls, CrossFadesToTheNewSetWithoutHeapUseOrClick)
     const auto before = run(*builtIn, calls, [](int) {});
     const auto after = run(*personal, calls, [](int) {});
 
-    // The fade: no step beyond what either set makes on its own.
     const auto fadeEnd = fadeStart + int(BinauralProcessor::crossFadeSeconds * sampleRate) + calls.largest();
-    EXPECT_LE(largestStep(swapped, fadeStart, fadeEnd),
-              1.05f * std::max(largestStep(before, fadeStart, fadeEnd), largestStep(after, fadeStart, fadeEnd)));
-
-    // Before the swap, the built-in sound; well after it, the new set's.
-    const auto peak = after.getMagnitude(0, fadeStart);
-    for (int ear = 0; ear < 2; ++ear)
-        for (int i = 0; i < totalSamples; ++i)
-        {
-            if (i < fadeStart)
-            {
-                ASSERT_EQ(swapped.getSample(ear, i), before.getSample(ear, i)) << i;
-            }
-            else if (i > fadeEnd + 8192)
-            {
-                ASSERT_NEAR(swapped.getSample(ear, i), after.getSample(ear, i), 1e-4f * peak) << i;
-            }
-        }
+    brisel::test::expectCleanSwap(swapped, before, after, fadeStart, fadeEnd);
 }
 
 std::string patternName(const ::testing::TestParamInfo<CallPattern>& call)
@@ -156,12 +117,12 @@ INSTANTIATE_TEST_SUITE_P(HostCalls, BinauralSetSwapCalls, ::testing::ValuesIn(pa
 
 TEST(BinauralSetSwap, PreparingWithASetUsesItFromTheFirstBlock)
 {
-    auto personal = makePrepared(testSet());
+    auto personal = makePrepared(brisel::test::personalTestSet());
     auto builtIn = makePrepared(nullptr);
     const auto a = run(*personal, patterns[0], [](int) {});
     const auto b = run(*builtIn, patterns[0], [](int) {});
     EXPECT_GT(std::abs(a.getSample(0, 100) - b.getSample(0, 100)), 1e-4f);
-    EXPECT_EQ(personal->getPersonalSet(), testSet());
+    EXPECT_EQ(personal->getPersonalSet(), brisel::test::personalTestSet());
 }
 
 } // namespace

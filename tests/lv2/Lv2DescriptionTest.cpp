@@ -81,13 +81,13 @@ TEST_F(Lv2Description, ParametersAreTheVst3ParametersWithTheirRangesAndChoices)
     ASSERT_NE(output, nullptr);
     auto& vst3Output = vantortest::findParameter(*vst3, "OutputChannelConfig");
     ASSERT_EQ(output->scalePoints.size(), static_cast<size_t>(vst3Output.getNumSteps()));
-    // In the VST3's order; JUCE writes the points' values normalised.
+    // In the VST3's order; JUCE writes the points' values normalised, with six digits.
     const auto lastStep = static_cast<float>(output->scalePoints.size() - 1);
     for (size_t step = 0; step < output->scalePoints.size(); ++step)
     {
         const auto normalised = static_cast<float>(step) / lastStep;
         EXPECT_EQ(output->scalePoints[step].first, vst3Output.getText(normalised, 1024).toStdString());
-        EXPECT_FLOAT_EQ(output->scalePoints[step].second, normalised);
+        EXPECT_NEAR(output->scalePoints[step].second, normalised, 1e-6f);
     }
     EXPECT_EQ(output->valueOfChoice("Binaural(HPL)"), output->defaultValue);
 

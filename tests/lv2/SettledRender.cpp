@@ -56,7 +56,7 @@ void playUntilSteady(const BlockProcessor& process, int numChannels)
             steadyBlocks = block.getMagnitude(0, settledRenderBlockSize) > 0.0f ? steadyBlocks + 1 : 0;
             return steadyBlocks >= steadyProbeBlocks;
         },
-        2000);
+        20000); // a graph's first build at a rate prepares its responses, slower on a loaded machine
     if (!steady)
         throw std::runtime_error("the plug-in stayed silent");
 }

@@ -131,12 +131,16 @@ TEST_P(HostedLayoutSwitch, FadesThroughSilenceWithoutAClick)
     EXPECT_EQ(player.getQuietBlocks(), 0) << "a fade-in after prepare";
     std::vector<int> switches{0};
     std::vector<int> settled{player.getNumRecorded()};
-    for (const auto* output : {"Binaural(HPL)", "Stereo", "Mono", "Binaural(HPL)", "Mono", "Stereo"})
+    for (const auto* output :
+         {"Binaural(HPL)", "Binaural(HRTF)", "Stereo", "Mono", "Binaural(HPL)", "Mono", "Binaural(HRTF)", "Stereo"})
     {
         const auto quietBefore = player.getQuietBlocks();
         switches.push_back(player.getNumRecorded());
         vantortest::setParameterText(*plugin, "OutputChannelConfig", output);
-        ASSERT_TRUE(waitForSteadyTone(quietBefore)) << "no steady tone after switching to " << output;
+        ASSERT_TRUE(waitForSteadyTone(quietBefore))
+            << "no steady tone after switch " << switches.size() - 1 << ", to " << output << ": "
+            << player.getQuietBlocks() - quietBefore << " quiet blocks, then " << player.getBlocksSinceQuiet()
+            << " loud ones";
         settled.push_back(player.getNumRecorded());
     }
     player.stop();

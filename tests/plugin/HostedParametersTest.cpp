@@ -82,7 +82,8 @@ TEST_F(HostedParameters, ValueTexts)
         {2, 0.0f, "1"},       {3, 1.0f, "3.00"},    {5, 0.0f, "-3.00"},      {6, 1.0f, "180"},
         {6, 0.0f, "-180"},    {8, 0.5f, "0"},       {9, 1.0f / 3.0f, "1.0"}, {11, 1.0f, "3.0"},
         {12, 1.0f, "On"},     {16, 1.0f, "20.00"},  {17, 0.0f, "Off"},       {17, 0.5f, "Linear"},
-        {20, 1.0f, "Cosine"}, {22, 1.0f, "Stereo"}, {23, 0.0f, "Mono"},      {23, 0.5f, "Stereo"},
+        {20, 1.0f, "Cosine"}, {22, 1.0f, "Stereo"}, {23, 0.0f, "Mono"},      {23, 1.0f / 3.0f, "Stereo"},
+        {23, 2.0f / 3.0f, "Binaural(HPL)"},           {23, 1.0f, "Binaural(HRTF)"},
     };
 
     for (const auto& c : cases)

@@ -63,7 +63,8 @@ TEST(Processor, PreferredListsFollowTheBusWidth)
               (std::set<SpeakerLayout::ID>{SpeakerLayout::ID(2), SpeakerLayout::ID(3)}));
     EXPECT_EQ(
         processor.getPreferredChannelConfigList(SpeakerLayout::output),
-        (std::set<SpeakerLayout::ID>{SpeakerLayout::ID(1), SpeakerLayout::ID(3), SpeakerLayout::ID(4)}));
+        (std::set<SpeakerLayout::ID>{SpeakerLayout::ID(1), SpeakerLayout::ID(3), SpeakerLayout::ID(4),
+                                     SpeakerLayout::ID(58)}));
     EXPECT_TRUE(vantortest::pumpMessagesUntil([&] { return changes.count == 2; }, 1000));
 
     static_cast<brisel::IPreferredChannelConfigProvider&>(processor).removeChangeListener(&changes);

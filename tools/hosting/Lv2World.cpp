@@ -6,6 +6,7 @@
 #include <lv2/patch/patch.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 
@@ -133,10 +134,13 @@ std::vector<std::string> requiredFeaturesOf(const LilvPlugin* plugin)
 
 std::optional<float> Lv2ParameterInfo::valueOfChoice(const std::string& choiceLabel) const
 {
+    // JUCE writes the points normalised and with six digits (a third is 0.333333), while patch:Set
+    // carries the parameter's own units: a point is taken as the evenly spaced step it stands for.
+    const auto lastStep = static_cast<float>(scalePoints.size()) - 1.0f;
     for (const auto& [pointLabel, value] : scalePoints)
         if (pointLabel == choiceLabel)
-            // JUCE writes the points normalised, while patch:Set carries the parameter's own units.
-            return minimum + value * (maximum - minimum);
+            return lastStep > 0.0f ? minimum + std::round(value * lastStep) / lastStep * (maximum - minimum)
+                                   : minimum;
     return std::nullopt;
 }
 

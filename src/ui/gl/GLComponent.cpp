@@ -408,7 +408,7 @@ void GLComponent::drawSpeakers()
         return;
 
     setDrawKind(DrawKind::speaker);
-    if (layout == SpeakerLayout::binaural)
+    if (SpeakerLayout::isBinaural(layout))
     {
         auto model =
             juce::Matrix3D<float>::fromTranslation({0.0f, headphoneHeight, -camera::sceneDepth / 2.0f});
