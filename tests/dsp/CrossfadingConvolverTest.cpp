@@ -2,7 +2,7 @@
 // per output at every partition size and host block pattern, a response replaced before a call heard as
 // a linear fade over that call, tails cut by reset, and no heap use while processing.
 #include "dsp/CrossfadingConvolver.h"
-#include "CountAllocations.h"
+#include "support/CountAllocations.h"
 
 #include <juce_core/juce_core.h>
 

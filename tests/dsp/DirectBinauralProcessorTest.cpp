@@ -3,7 +3,7 @@
 // block-rate sidebands, the distance gain and shelf of each source, sources that add up, silence for
 // sources without a position, recovery from bad samples, and one shared measured set per rate.
 #include "dsp/DirectBinauralProcessor.h"
-#include "CountAllocations.h"
+#include "support/CountAllocations.h"
 #include "LargestStep.h"
 #include "SourcePositionState.h"
 #include "dsp/HrtfSetCache.h"

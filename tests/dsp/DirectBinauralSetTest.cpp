@@ -2,7 +2,7 @@
 // sounds as the set measured it after the set's own equaliser; taken while it plays, the renderer
 // cross-fades to it without heap use or a click, and once the fade is over sounds as one prepared with
 // it.
-#include "CountAllocations.h"
+#include "support/CountAllocations.h"
 #include "DirectImpulseResponse.h"
 #include "PersonalTestSet.h"
 #include "SetSwapExpectations.h"

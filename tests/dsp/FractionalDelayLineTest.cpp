@@ -2,7 +2,7 @@
 // exactly, fractional ones shift a tone by the right phase, a gliding delay bends the tone's phase
 // smoothly, and the offline copy of a delayed signal is what the line plays.
 #include "dsp/FractionalDelayLine.h"
-#include "CountAllocations.h"
+#include "support/CountAllocations.h"
 
 #include <juce_core/juce_core.h>
 

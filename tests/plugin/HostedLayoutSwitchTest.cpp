@@ -18,7 +18,10 @@ namespace
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 512;
 constexpr int steadyBlocks = 24;      // 256 ms of settled tone before each switch
-constexpr float quietLevel = 0.004f;  // a faded block, about -40 dB below the tone
+constexpr float quietLevel = 0.004f;  // the fade's floor, about -40 dB below the tone
+// A switch shows as a stretch this long at the floor: the new graph may be published the very block the
+// old one has faded out, so a whole quiet block is not guaranteed; the steady tone never has one.
+constexpr int quietStretch = 64;
 constexpr int maximumSeconds = 240;
 
 /** Plays a tone through the plug-in on its own thread, block by block at the pace of real time. */
@@ -66,7 +69,7 @@ private:
             for (int channel = 0; channel < 2; ++channel)
                 recorded.copyFrom(channel, start, block, channel, 0, blockSize);
 
-            if (block.getMagnitude(0, blockSize) < quietLevel)
+            if (hasQuietStretch(block))
             {
                 ++quietBlocks;
                 blocksSinceQuiet = 0;
@@ -81,6 +84,14 @@ private:
             std::this_thread::sleep_until(deadline);
             deadline = std::max(deadline, std::chrono::steady_clock::now());
         }
+    }
+
+    static bool hasQuietStretch(const juce::AudioBuffer<float>& block)
+    {
+        for (int start = 0; start + quietStretch <= block.getNumSamples(); start += quietStretch / 2)
+            if (block.getMagnitude(0, start, quietStretch) < quietLevel)
+                return true;
+        return false;
     }
 
     juce::AudioPluginInstance& plugin;

@@ -50,19 +50,31 @@ struct RendererWindow : juce::Component
 
     void resized() override { renderer.setBounds(getLocalBounds()); }
 
-    /** Shows the scene and returns the screen once a frame of it is drawn and on the screen. */
-    juce::Image show(const GLComponent::Scene& scene)
+    /** Shows the scene and returns the screen once a frame of it is drawn and on the screen. A frame
+        counted as drawn may not have been swapped to the screen yet on a busy machine, so a scene that
+        looks different from the last one is awaited until the screen changes. */
+    juce::Image show(const GLComponent::Scene& scene, bool looksDifferent = true)
     {
+        const auto area = getScreenBounds();
         const auto before = renderer.getNumFramesDrawn();
+        const auto previous = vantortest::captureScreenArea(area);
         renderer.setScene(scene);
         if (scene != shown)
         {
             EXPECT_TRUE(vantortest::pumpMessagesUntil([&] { return renderer.getNumFramesDrawn() > before; },
                                                       timeoutMs))
                 << "no frame drawn";
+            if (looksDifferent)
+                vantortest::pumpMessagesUntil(
+                    [&]
+                    {
+                        const auto now = vantortest::captureScreenArea(area);
+                        return changesWithin(previous, now, now.getBounds()).count > 0;
+                    },
+                    timeoutMs);
         }
         shown = scene;
-        return vantortest::settledCapture(getScreenBounds());
+        return vantortest::settledCapture(area);
     }
 
     juce::OpenGLContext context;
@@ -198,7 +210,7 @@ TEST_F(GLComponentTest, TheHeadphoneAndTheSpeakersFollowTheOutputAndAnAmbisonicO
 
     auto direct = upperBack;
     direct.outputLayout = SpeakerLayout::binauralHrtf;
-    EXPECT_EQ(changesWithin(headphone, window.show(direct), all).count, 0)
+    EXPECT_EQ(changesWithin(headphone, window.show(direct, false), all).count, 0)
         << "the direct headphone output shows the same headphone";
 
     auto stereo = upperBack;
@@ -314,7 +326,7 @@ TEST_F(GLComponentTest, AShaderThatFailsLeavesTheBackgroundAndOneLogLine)
     RendererWindow window(shaders);
 
     const auto first = window.show(upperBack);
-    const auto second = window.show(lowerFront);
+    const auto second = window.show(lowerFront, false);
     EXPECT_EQ(changesWithin(first, second, {side, side}).count, 0) << "no sprite is drawn";
     const auto centre = first.getPixelAt(side / 2, side / 2);
     EXPECT_NE(centre.getARGB(), juce::Colours::black.getARGB()) << "the background is drawn";
