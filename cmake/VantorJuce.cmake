@@ -13,6 +13,7 @@ target_link_libraries(vantor_juce
     juce::juce_audio_utils
     juce::juce_dsp
     juce::juce_opengl
+    juce::juce_osc
   PUBLIC
     juce::juce_recommended_config_flags
     PNG::PNG

@@ -12,9 +12,9 @@ constexpr int numCubeChannels = static_cast<int>(octacube_defs::numSpeakers);
 constexpr int initialBlockSize = 512;
 } // namespace
 
-Panner3D::Panner3D(const IProcessorStateProvider& stateProvider)
+Panner3D::Panner3D(const IProcessorStateProvider& stateProvider, HeadTracking tracking)
     : provider(stateProvider), sourceBuffer(numCubeChannels, initialBlockSize),
-      mixBuffer(numCubeChannels, initialBlockSize)
+      mixBuffer(numCubeChannels, initialBlockSize), headTracking(tracking)
 {
     const auto& params = provider.getDistanceAttenuationParams();
     panners.reserve(maxNumSources);
@@ -42,19 +42,39 @@ void Panner3D::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 
     positions.clear();
     provider.getSourceGroupPositionListRealtime(positions);
+    const auto ramp = turnAgainstHead();
 
     const auto numSources =
         std::min({static_cast<size_t>(buffer.getNumChannels()), positions.size(), panners.size()});
     for (size_t i = 0; i < numSources; ++i)
     {
         const auto& p = positions[i];
-        panners[i]->setPosition(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z));
+        panners[i]->setPosition(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z),
+                                ramp);
     }
 
     // A host block longer than announced is rendered in prepared-size pieces rather than overrunning.
     const auto capacity = mixBuffer.getNumSamples();
     for (int start = 0; start < buffer.getNumSamples(); start += capacity)
         renderSources(buffer, start, std::min(capacity, buffer.getNumSamples() - start), numSources);
+}
+
+GainRamp Panner3D::turnAgainstHead()
+{
+    if (headTracking == HeadTracking::ignored)
+        return GainRamp::groupMotion;
+
+    const auto head = provider.getHeadOrientation();
+    const auto headMoved = head != lastHeadOrientation;
+    lastHeadOrientation = head;
+
+    if (head)
+    {
+        const auto toListener = head->conjugate().toMatrix();
+        for (auto& p : positions)
+            p = rotated(toListener, p);
+    }
+    return headMoved ? GainRamp::headMotion : GainRamp::groupMotion;
 }
 
 void Panner3D::renderSources(juce::AudioBuffer<float>& buffer, int startSample, int numSamples,

@@ -2,14 +2,17 @@
 
 // The graph node that renders every input channel as a point source onto the eight octacube channels.
 // Created with the graph on the message thread; prepareToPlay and processBlock on the audio thread,
-// which reads the source positions and distance records of the state controller without blocking.
+// which reads the source positions, the distance records and the head orientation of the state
+// controller without blocking.
 
+#include "dsp/Quaternion.h"
 #include "dsp/SceneGeometry.h"
 #include "dsp/SinglePanner3D.h"
 #include "graph/ProcessorBase.h"
 #include "state/IProcessorStateProvider.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace brisel
@@ -21,8 +24,17 @@ public:
     /** One panner per possible source. */
     static constexpr size_t maxNumSources = scene::maxNumSources;
 
-    /** Panner i is bound to distance record i; the provider must outlive the node. */
-    explicit Panner3D(const IProcessorStateProvider& provider);
+    /** Whether the sources stay in place when the listener's head turns (headphone outputs). */
+    enum class HeadTracking
+    {
+        ignored,
+        followed
+    };
+
+    /** Panner i is bound to distance record i; the provider must outlive the node. A panner that
+        follows the head turns every source position by the inverse of the head orientation, around
+        the listener, before panning it. */
+    explicit Panner3D(const IProcessorStateProvider& provider, HeadTracking headTracking = HeadTracking::ignored);
 
     void prepareToPlay(double sampleRate, int maximumBlockSize) override;
     void releaseResources() override {}
@@ -37,12 +49,17 @@ public:
 
 private:
     void renderSources(juce::AudioBuffer<float>& buffer, int startSample, int numSamples, size_t numSources);
+    /** Turns the positions against the head, if it is followed and tracked; returns the ramp the
+        panners take to the new gains. */
+    GainRamp turnAgainstHead();
 
     const IProcessorStateProvider& provider;
     std::vector<std::unique_ptr<SinglePanner3D<float>>> panners;
     juce::AudioBuffer<float> sourceBuffer;
     juce::AudioBuffer<float> mixBuffer;
     std::vector<juce::Vector3D<double>> positions;
+    const HeadTracking headTracking;
+    std::optional<Quaternion> lastHeadOrientation;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Panner3D)
 };

@@ -4,6 +4,7 @@
 #include "plugin/PluginProcessor.h"
 #include "state/ApvtsManager.h"
 #include "ui/views/AuxiliaryViewTypes.h"
+#include "ui/views/HeadTrackingViewTypes.h"
 #include "ui/views/NativeViewTypes.h"
 #include "ui/views/PanAreaViewTypes.h"
 #include "ui/views/PlaceholderView.h"
@@ -195,6 +196,7 @@ void VantorAudioProcessorEditor::installViewTypes()
     registerAuxiliaryViewTypes(viewManager, {processor, configState, &glContext});
     registerValueWidgetTypes(viewManager, stateController, processor);
     registerPanAreaViewTypes(viewManager, stateController, configState, &glContext);
+    registerHeadTrackingViewType(viewManager, configState, processor.getHeadTracker(), stateController);
 }
 
 void VantorAudioProcessorEditor::installNativeMethods()

@@ -51,7 +51,8 @@ int getChannelCount(const juce::Array<juce::AudioChannelSet>& buses)
 VantorAudioProcessor::VantorAudioProcessor()
     : juce::AudioProcessor(createDefaultBusesProperties()), configState(ConfigStateProperties::treeType),
       parameterManager(std::make_unique<ApvtsManager>(*this, *this, *this)),
-      graphHost(std::make_unique<MainProcessorGraph>(*parameterManager))
+      graphHost(std::make_unique<MainProcessorGraph>(*parameterManager)),
+      headTracker(std::make_unique<HeadTracker>(configState, parameterManager->getSharedHeadOrientation()))
 {
     configState.setProperty(ConfigStateProperties::isAdvanced, false, nullptr);
     configState.setProperty(ConfigStateProperties::isDark, false, nullptr);
@@ -70,6 +71,7 @@ VantorAudioProcessor::~VantorAudioProcessor()
         {
             inputAnalyzer.stopTimer();
             outputAnalyzer.stopTimer();
+            headTracker.reset();
             graphHost.reset();
             parameterManager.reset();
         });

@@ -7,6 +7,7 @@
 #include "plugin/IOLevelProviderInterface.h"
 #include "plugin/IPreferredChannelConfigProvider.h"
 #include "state/ApvtsManager.h"
+#include "tracking/HeadTracker.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -75,6 +76,9 @@ public:
     /** The editor's configuration flags ("ConfigState"); message thread only. */
     juce::ValueTree& getConfigState() { return configState; }
 
+    /** The head tracker's status and recentring, for the editor; message thread only. */
+    IHeadTrackerController& getHeadTracker() { return *headTracker; }
+
     static constexpr float outputClipLevel = 2.0f;
 
 private:
@@ -90,6 +94,7 @@ private:
     LevelAnalyzer outputAnalyzer;
     std::unique_ptr<ApvtsManager> parameterManager;
     std::unique_ptr<MainProcessorGraph> graphHost; // refers to parameterManager: declared after it
+    std::unique_ptr<HeadTracker> headTracker;       // publishes into parameterManager
     RestoreChannelMapping channelMapping;
     // AudioProcessor's own copies are plain members written on the host's thread.
     std::atomic<double> preparedSampleRate{0.0};

@@ -79,7 +79,8 @@ bool GLComponent::Scene::operator==(const Scene& other) const
            inputLayout == other.inputLayout && samePoints(sourcePositions, other.sourcePositions) &&
            samePoints(outputSpeakerPositions, other.outputSpeakerPositions) &&
            inputSpeakers == other.inputSpeakers && ambisonicPitch == other.ambisonicPitch &&
-           ambisonicYaw == other.ambisonicYaw && ambisonicRoll == other.ambisonicRoll;
+           ambisonicYaw == other.ambisonicYaw && ambisonicRoll == other.ambisonicRoll &&
+           headOrientation == other.headOrientation;
 }
 
 GLComponent::ShaderTexts GLComponent::sceneShaders()
@@ -410,11 +411,16 @@ void GLComponent::drawSpeakers()
     setDrawKind(DrawKind::speaker);
     if (layout == SpeakerLayout::binaural)
     {
-        auto model =
-            juce::Matrix3D<float>::fromTranslation({0.0f, headphoneHeight, -camera::sceneDepth / 2.0f});
-        model.mat[0] = headphoneScale.x;
-        model.mat[5] = headphoneScale.y;
-        model.mat[10] = headphoneScale.z;
+        // Scaled, turned with the head, then put in place.
+        auto model = camera::toGlRotation(frameScene.headOrientation.value_or(Quaternion{}));
+        for (int row = 0; row < 3; ++row)
+        {
+            model.mat[row] *= headphoneScale.x;
+            model.mat[4 + row] *= headphoneScale.y;
+            model.mat[8 + row] *= headphoneScale.z;
+        }
+        model.mat[13] = headphoneHeight;
+        model.mat[14] = -camera::sceneDepth / 2.0f;
         drawSprite(model, atlas::uvOffsetOf(atlas::headphoneTile));
         return;
     }
