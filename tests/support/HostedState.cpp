@@ -1,27 +1,22 @@
 #include "support/HostedState.h"
 
+#include "PluginStateBlob.h"
+
 namespace vantortest
 {
-namespace
-{
-// JUCE's VST3 host keeps the component state base64-encoded under this element.
-constexpr auto componentTag = "IComponent";
-} // namespace
 
 std::unique_ptr<juce::XmlElement> readPluginEnvelope(const juce::MemoryBlock& hostState)
 {
-    const auto host =
-        juce::AudioProcessor::getXmlFromBinary(hostState.getData(), static_cast<int>(hostState.getSize()));
-    const auto* component = host != nullptr ? host->getChildByName(componentTag) : nullptr;
-    if (component == nullptr)
+    try
+    {
+        const auto pluginState = brisel::hosting::readPluginState(hostState);
+        return juce::AudioProcessor::getXmlFromBinary(pluginState.getData(),
+                                                      static_cast<int>(pluginState.getSize()));
+    }
+    catch (const std::runtime_error&)
+    {
         return nullptr;
-
-    juce::MemoryBlock pluginState;
-    if (!pluginState.fromBase64Encoding(component->getAllSubText()))
-        return nullptr;
-    // The wrapper's private trailer follows the envelope; the binary XML header gives the length.
-    return juce::AudioProcessor::getXmlFromBinary(pluginState.getData(),
-                                                  static_cast<int>(pluginState.getSize()));
+    }
 }
 
 juce::NamedValueSet readParameterValues(const juce::XmlElement& envelope)
@@ -36,7 +31,7 @@ juce::NamedValueSet readParameterValues(const juce::XmlElement& envelope)
 juce::MemoryBlock wrapForHost(const juce::MemoryBlock& pluginState)
 {
     juce::XmlElement host("VST3PluginState");
-    host.createNewChildElement(componentTag)->addTextElement(pluginState.toBase64Encoding());
+    host.createNewChildElement(brisel::hosting::vst3ComponentTag)->addTextElement(pluginState.toBase64Encoding());
     juce::MemoryBlock blob;
     juce::AudioProcessor::copyXmlToBinary(host, blob);
     return blob;

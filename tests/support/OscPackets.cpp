@@ -26,7 +26,7 @@ int findFreeUdpPort()
     return probe.getBoundPort();
 }
 
-juce::MemoryBlock oscMessageBytes(const juce::String& address, std::initializer_list<float> arguments)
+juce::MemoryBlock oscMessageBytes(const juce::String& address, const std::vector<float>& arguments)
 {
     juce::MemoryOutputStream out;
     appendPadded(out, address);
@@ -47,7 +47,7 @@ OscPacketSender::OscPacketSender(int portNumber)
 
 OscPacketSender::~OscPacketSender() = default;
 
-void OscPacketSender::send(const juce::String& address, std::initializer_list<float> arguments)
+void OscPacketSender::send(const juce::String& address, const std::vector<float>& arguments)
 {
     sendBytes(oscMessageBytes(address, arguments));
 }
@@ -56,6 +56,21 @@ void OscPacketSender::sendBytes(const void* data, size_t size)
 {
     if (socket->write("127.0.0.1", port, data, static_cast<int>(size)) != static_cast<int>(size))
         throw std::runtime_error("a datagram could not be sent");
+}
+
+RepeatedMessage::RepeatedMessage(OscPacketSender& target, const juce::String& address,
+                                 const std::vector<float>& arguments)
+    : sender(target), bytes(oscMessageBytes(address, arguments))
+{
+}
+
+void RepeatedMessage::operator()()
+{
+    const auto now = juce::Time::getMillisecondCounterHiRes();
+    if (now - lastSent < 100.0)
+        return;
+    sender.sendBytes(bytes);
+    lastSent = now;
 }
 
 } // namespace vantortest

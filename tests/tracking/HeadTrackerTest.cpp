@@ -57,18 +57,13 @@ struct TrackerUnderTest
     /** Sends the angles until the tracker has taken them: the kernel drops datagrams that a busy
         receiver's buffer has no room for. */
     bool sendUntilTaken(vantortest::OscPacketSender& sender, const juce::String& address,
-                        std::initializer_list<float> arguments, const YawPitchRoll& expected)
+                        const std::vector<float>& arguments, const YawPitchRoll& expected)
     {
-        auto lastSent = 0.0;
+        vantortest::RepeatedMessage message(sender, address, arguments);
         return vantortest::pumpMessagesUntil(
             [&]
             {
-                const auto now = juce::Time::getMillisecondCounterHiRes();
-                if (now - lastSent > 100.0)
-                {
-                    sender.send(address, arguments);
-                    lastSent = now;
-                }
+                message();
                 return sameOrientation(orientation.read(), expected);
             },
             5000);
@@ -130,7 +125,7 @@ TEST_F(HeadTrackerTest, PacketsThatCarryNoOrientationChangeNothing)
         if (++numSent % 8 == 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
     };
-    const auto sendMessage = [&](const juce::String& address, std::initializer_list<float> arguments)
+    const auto sendMessage = [&](const juce::String& address, const std::vector<float>& arguments)
     {
         const auto bytes = vantortest::oscMessageBytes(address, arguments);
         send(bytes.getData(), bytes.getSize());

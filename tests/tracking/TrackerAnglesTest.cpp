@@ -2,6 +2,7 @@
 // trackers' convention says, the three together turn it as the group rotation turned the other way
 // round in yaw, a quaternion and its angles agree, and angles far beyond a turn read modulo 360.
 #include "dsp/RotationMatrices.h"
+#include "support/TrackerQuaternion.h"
 #include "tracking/TrackerAngles.h"
 
 #include <juce_opengl/juce_opengl.h> // juce::Vector3D
@@ -78,32 +79,20 @@ TEST(TrackerAngles, TurnTheSceneAsTheGroupRotationWithYawTheOtherWay)
     }
 }
 
-/** The tracker-frame quaternion of yaw, pitch and roll in degrees (z, then y, then x axis), written out
-    from the half-angle products. */
-std::array<double, 4> trackerQuaternion(const YawPitchRoll& a)
-{
-    const auto half = [](double degrees) { return juce::degreesToRadians(degrees) / 2.0; };
-    const double cy = std::cos(half(a.yaw)), sy = std::sin(half(a.yaw));
-    const double cp = std::cos(half(a.pitch)), sp = std::sin(half(a.pitch));
-    const double cr = std::cos(half(a.roll)), sr = std::sin(half(a.roll));
-    return {cr * cp * cy + sr * sp * sy, sr * cp * cy - cr * sp * sy, cr * sp * cy + sr * cp * sy,
-            cr * cp * sy - sr * sp * cy};
-}
-
 TEST(TrackerAngles, AQuaternionAndItsAnglesGiveOneOrientationAndTheAnglesBack)
 {
     const YawPitchRoll cases[] = {{0, 0, 0}, {90, 0, 0}, {30, 20, 10}, {-135, 60, 170}, {179, -45, -120}};
     for (const auto& angles : cases)
     {
         SCOPED_TRACE(testing::Message() << angles.yaw << " " << angles.pitch << " " << angles.roll);
-        const auto q = trackerQuaternion(angles);
+        const auto q = vantortest::trackerQuaternion(angles.yaw, angles.pitch, angles.roll);
         // Any length: the receiver normalises.
         const auto fromQuaternion =
             brisel::tracker::headOrientationFromQuaternion(3 * q[0], 3 * q[1], 3 * q[2], 3 * q[3]);
         ASSERT_TRUE(fromQuaternion.has_value());
         const auto fromAngles = brisel::tracker::headOrientationFromAngles(angles);
         for (const auto& p : {Vector{1, 0, 0}, Vector{0, 1, 0}, Vector{0, 0, 1}})
-            expectNear(seenFromHead(*fromQuaternion, p), seenFromHead(fromAngles, p), 1e-12);
+            expectNear(seenFromHead(*fromQuaternion, p), seenFromHead(fromAngles, p), 1e-6); // sent as floats
 
         const auto back = brisel::tracker::anglesOfHeadOrientation(fromAngles);
         EXPECT_NEAR(back.yaw, angles.yaw, 1e-9);

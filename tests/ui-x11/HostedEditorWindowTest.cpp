@@ -4,7 +4,7 @@
 #include "ScreenChanges.h"
 #include "plugin/ConfigStateProperties.h"
 #include "plugin/PluginProcessor.h"
-#include "plugin/PluginStateEnvelope.h"
+#include "PluginStateBlob.h"
 #include "support/HostRecorder.h"
 #include "support/HostedPlugin.h"
 #include "support/MessageLoop.h"
@@ -27,33 +27,17 @@ using namespace brisel;
 
 constexpr int timeoutMs = 10000;
 
-/** The host's state of the plug-in with the editor's flags changed. The plug-in's own blob travels
-    base64-encoded in the host wrapper's "IComponent" element. */
+/** The host's state of the plug-in with the editor's flags changed. */
 juce::MemoryBlock stateWithFlags(juce::AudioPluginInstance& plugin, bool advanced, bool dark)
 {
-    juce::MemoryBlock hostState;
-    plugin.getStateInformation(hostState);
-    auto wrapper = juce::AudioProcessor::getXmlFromBinary(hostState.getData(), int(hostState.getSize()));
-    auto* component = wrapper != nullptr ? wrapper->getChildByName("IComponent") : nullptr;
-    if (component == nullptr)
-        throw std::runtime_error("the host state has no component state");
-
-    juce::MemoryBlock pluginState;
-    pluginState.fromBase64Encoding(component->getAllSubText());
-    auto contents = PluginStateEnvelope::read(pluginState.getData(), int(pluginState.getSize()));
-    if (!contents || !contents->configState)
-        throw std::runtime_error("the component state is not a plug-in state envelope");
-
-    contents->configState->setProperty(ConfigStateProperties::isAdvanced, advanced, nullptr);
-    contents->configState->setProperty(ConfigStateProperties::isDark, dark, nullptr);
-    PluginStateEnvelope::write(*contents->configState, contents->processorState.value_or(juce::ValueTree()),
-                               pluginState);
-    component->deleteAllTextElements();
-    component->addTextElement(pluginState.toBase64Encoding());
-
-    juce::MemoryBlock result;
-    juce::AudioProcessor::copyXmlToBinary(*wrapper, result);
-    return result;
+    return hosting::withEditedConfigState(plugin,
+                                          [&](juce::ValueTree& configState)
+                                          {
+                                              configState.setProperty(ConfigStateProperties::isAdvanced,
+                                                                      advanced, nullptr);
+                                              configState.setProperty(ConfigStateProperties::isDark, dark,
+                                                                      nullptr);
+                                          });
 }
 
 bool hasSize(const juce::Component& c, int width, int height)

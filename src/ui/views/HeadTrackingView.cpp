@@ -23,7 +23,7 @@ SkinColours skinColours(bool dark)
     if (dark)
         return {juce::Colours::white.withAlpha(0.04f), juce::Colours::white.withAlpha(0.14f),
                 juce::Colour(0xffe0e0e0), juce::Colour(0xff9aa0a8), juce::Colours::black.withAlpha(0.35f)};
-    return {juce::Colours::black.withAlpha(0.03f), juce::Colours::black.withAlpha(0.16f),
+    return {juce::Colours::white.withAlpha(0.55f), juce::Colours::black.withAlpha(0.16f),
             juce::Colour(0xff2c2f34), juce::Colour(0xff5f656e), juce::Colours::white.withAlpha(0.7f)};
 }
 

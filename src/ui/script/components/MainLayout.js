@@ -10,9 +10,9 @@ import AttenuationPanel from './AttenuationPanel';
 const styles = {
   app: { width: '100%', height: '100%', 'background-color': '#ffbbbbbf' },
   background: { ...fill, position: 'absolute' },
-  // In the advanced layout's free band between the top row and the position panel.
+  // In the advanced layout's free band between the top row and the position panel, as wide as that.
   headTracking: {
-    position: 'absolute', left: '12.1%', top: '49%', width: '48%', height: '9.5%', color: 'FFFFE76A',
+    position: 'absolute', left: '6.8%', top: '48.8%', width: '53.9%', height: '9%', color: 'FFFFE76A',
   },
 };
 
