@@ -68,6 +68,23 @@ const juce::AudioBuffer<float>& NoiseBlocks::next()
     return block;
 }
 
+ToneBlocks::ToneBlocks(double frequencyHz, float level)
+    : frequency(frequencyHz), amplitude(level), block(2, trackingBlockSize)
+{
+}
+
+const juce::AudioBuffer<float>& ToneBlocks::next()
+{
+    for (int i = 0; i < block.getNumSamples(); ++i, ++sample)
+    {
+        const auto value = amplitude * static_cast<float>(std::sin(juce::MathConstants<double>::twoPi * frequency *
+                                                                   static_cast<double>(sample) / trackingSampleRate));
+        for (int channel = 0; channel < block.getNumChannels(); ++channel)
+            block.setSample(channel, i, value);
+    }
+    return block;
+}
+
 float relativeDifference(const juce::AudioBuffer<float>& actual, const juce::AudioBuffer<float>& expected,
                          int numChannels)
 {
@@ -81,7 +98,7 @@ float relativeDifference(const juce::AudioBuffer<float>& actual, const juce::Aud
     return peak > 0.0f ? difference / peak : difference;
 }
 
-bool processUntilSettled(const std::vector<HeadTrackedInstance*>& instances, NoiseBlocks& noise,
+bool processUntilSettled(const std::vector<HeadTrackedInstance*>& instances, InputBlocks& input,
                          const std::function<bool()>& settled, const std::function<void()>& betweenBlocks)
 {
     int settledBlocks = 0;
@@ -90,9 +107,9 @@ bool processUntilSettled(const std::vector<HeadTrackedInstance*>& instances, Noi
         {
             if (betweenBlocks)
                 betweenBlocks();
-            const auto& input = noise.next();
+            const auto& block = input.next();
             for (auto* instance : instances)
-                instance->process(input);
+                instance->process(block);
             settledBlocks = settled() ? settledBlocks + 1 : 0;
             return settledBlocks >= 12;
         },

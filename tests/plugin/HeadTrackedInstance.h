@@ -43,15 +43,37 @@ private:
     juce::MidiBuffer midi;
 };
 
-/** Blocks of noise on every channel, the same sequence for every source made with the same seed. */
-class NoiseBlocks
+/** Blocks of input, each given to every instance of a test alike. */
+class InputBlocks
+{
+public:
+    virtual ~InputBlocks() = default;
+    virtual const juce::AudioBuffer<float>& next() = 0;
+};
+
+/** Noise on every channel, the same sequence for every source made with the same seed. */
+class NoiseBlocks : public InputBlocks
 {
 public:
     explicit NoiseBlocks(int numChannels, int seed = 29);
-    const juce::AudioBuffer<float>& next();
+    const juce::AudioBuffer<float>& next() override;
 
 private:
     juce::Random random;
+    juce::AudioBuffer<float> block;
+};
+
+/** A sine on both channels, continuous from block to block. */
+class ToneBlocks : public InputBlocks
+{
+public:
+    ToneBlocks(double frequencyHz, float amplitude);
+    const juce::AudioBuffer<float>& next() override;
+
+private:
+    double frequency;
+    float amplitude;
+    long long sample = 0;
     juce::AudioBuffer<float> block;
 };
 
@@ -59,9 +81,9 @@ private:
 float relativeDifference(const juce::AudioBuffer<float>& actual, const juce::AudioBuffer<float>& expected,
                          int numChannels = 2);
 
-/** Processes the same noise through every instance until `settled` holds after each of 12 blocks in a
+/** Processes the same input through every instance until `settled` holds after each of 12 blocks in a
     row, or the time is up; `betweenBlocks` runs before each block. Returns whether it settled. */
-bool processUntilSettled(const std::vector<HeadTrackedInstance*>& instances, NoiseBlocks& noise,
+bool processUntilSettled(const std::vector<HeadTrackedInstance*>& instances, InputBlocks& input,
                          const std::function<bool()>& settled, const std::function<void()>& betweenBlocks = {});
 
 } // namespace vantortest
