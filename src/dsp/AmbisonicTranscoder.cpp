@@ -34,8 +34,22 @@ AmbisonicTranscoder::AmbisonicTranscoder(const IParameterValueProvider& paramete
     // Refused for layouts without a matrix; the decoder then has no speakers and stays silent anyway.
     decoder.setBusesLayout(makeLayout(ambisonic, juce::AudioChannelSet::discreteChannels(numOutputChannels)));
 
+    takeCurrentOrder();
+}
+
+void AmbisonicTranscoder::takeCurrentOrder()
+{
+    // An order restored between the graph's build and its start is not a change to fade over.
     lastOrder = readOrder();
     setTranscodingOrder(lastOrder);
+    fadeState = steady;
+}
+
+void AmbisonicTranscoder::reset()
+{
+    encoder.reset();
+    decoder.reset();
+    takeCurrentOrder();
 }
 
 int AmbisonicTranscoder::readOrder() const
@@ -55,6 +69,7 @@ void AmbisonicTranscoder::prepareToPlay(double sampleRate, int maximumBlockSize)
     decoder.prepareToPlay(sampleRate, maximumBlockSize);
     ambisonicBuffer.setSize(static_cast<int>(getChannelCountForOrder(maxOrder)), maximumBlockSize);
     preparedBlockSize = maximumBlockSize;
+    takeCurrentOrder();
 }
 
 void AmbisonicTranscoder::releaseResources()

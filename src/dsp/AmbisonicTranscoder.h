@@ -24,8 +24,11 @@ public:
     /** Switches encoder and decoder to the first (order + 1)^2 ambisonic channels; nothing is rebuilt. */
     void setTranscodingOrder(int order);
 
+    /** Also takes the order the parameter asks for now, without the order-change fade. */
     void prepareToPlay(double sampleRate, int maximumBlockSize) override;
     void releaseResources() override;
+    /** Takes the order the parameter asks for now, without the order-change fade. */
+    void reset() override;
 
     using ProcessorBase::processBlock;
     void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
@@ -41,6 +44,7 @@ private:
     };
 
     int readOrder() const;
+    void takeCurrentOrder();
     void renderInnerChain(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
 
     FadeState fadeState = steady;

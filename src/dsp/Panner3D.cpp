@@ -32,8 +32,28 @@ void Panner3D::prepareToPlay(double sampleRate, int maximumBlockSize)
 
     const juce::dsp::ProcessSpec spec{sampleRate, static_cast<juce::uint32>(capacity),
                                       static_cast<juce::uint32>(numCubeChannels)};
+    placeSourcesAtCurrentPositions();
     for (auto& panner : panners)
         panner->prepare(spec);
+}
+
+void Panner3D::reset()
+{
+    placeSourcesAtCurrentPositions();
+    for (auto& panner : panners)
+        panner->reset();
+}
+
+void Panner3D::placeSourcesAtCurrentPositions()
+{
+    // The first block after a start already pans to where the parameters put the sources; a ramp from
+    // the origin would smear every bounce's first 50 ms.
+    std::vector<juce::Vector3D<double>> current;
+    provider.getSourceGroupPositionListNonRealtime(current);
+    turnAgainstHead(current);
+    for (size_t i = 0; i < std::min(current.size(), panners.size()); ++i)
+        panners[i]->setPosition(static_cast<float>(current[i].x), static_cast<float>(current[i].y),
+                                static_cast<float>(current[i].z));
 }
 
 void Panner3D::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
@@ -42,7 +62,7 @@ void Panner3D::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 
     positions.clear();
     provider.getSourceGroupPositionListRealtime(positions);
-    const auto ramp = turnAgainstHead();
+    const auto ramp = turnAgainstHead(positions);
 
     const auto numSources =
         std::min({static_cast<size_t>(buffer.getNumChannels()), positions.size(), panners.size()});
@@ -59,7 +79,7 @@ void Panner3D::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
         renderSources(buffer, start, std::min(capacity, buffer.getNumSamples() - start), numSources);
 }
 
-GainRamp Panner3D::turnAgainstHead()
+GainRamp Panner3D::turnAgainstHead(std::vector<juce::Vector3D<double>>& list)
 {
     if (headTracking == HeadTracking::ignored)
         return GainRamp::groupMotion;
@@ -71,7 +91,7 @@ GainRamp Panner3D::turnAgainstHead()
     if (head)
     {
         const auto toListener = head->conjugate().toMatrix();
-        for (auto& p : positions)
+        for (auto& p : list)
             p = rotated(toListener, p);
     }
     return headMoved ? GainRamp::headMotion : GainRamp::groupMotion;

@@ -36,6 +36,8 @@ public:
         the listener, before panning it. */
     explicit Panner3D(const IProcessorStateProvider& provider, HeadTracking headTracking = HeadTracking::ignored);
 
+    /** Also puts every source where the position list has it now, without a ramp. Control or message
+        thread, never during processBlock. */
     void prepareToPlay(double sampleRate, int maximumBlockSize) override;
     void releaseResources() override {}
 
@@ -44,14 +46,18 @@ public:
     using ProcessorBase::processBlock;
     void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
 
-    void reset() override {}
+    /** Puts every source where the position list has it now, without a ramp, and clears the filters.
+        Control thread, never during processBlock. */
+    void reset() override;
     bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
 
 private:
+    /** Gain targets from the current positions; off the audio thread. */
+    void placeSourcesAtCurrentPositions();
     void renderSources(juce::AudioBuffer<float>& buffer, int startSample, int numSamples, size_t numSources);
     /** Turns the positions against the head, if it is followed and tracked; returns the ramp the
         panners take to the new gains. */
-    GainRamp turnAgainstHead();
+    GainRamp turnAgainstHead(std::vector<juce::Vector3D<double>>& list);
 
     const IProcessorStateProvider& provider;
     std::vector<std::unique_ptr<SinglePanner3D<float>>> panners;

@@ -72,6 +72,14 @@ void SinglePanner3D<FloatType>::setRamp(GainRamp ramp)
 }
 
 template <typename FloatType>
+void SinglePanner3D<FloatType>::reset() noexcept
+{
+    for (auto& gain : gains)
+        gain.setCurrentAndTargetValue(gain.getTargetValue());
+    filterStates = {};
+}
+
+template <typename FloatType>
 void SinglePanner3D<FloatType>::process(const juce::dsp::ProcessContextNonReplacing<FloatType>& context)
 {
     if (context.isBypassed)

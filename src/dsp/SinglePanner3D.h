@@ -64,8 +64,12 @@ public:
         ramp under way keeps its length until a new target arrives. */
     void setPosition(FloatType x, FloatType y, FloatType z, GainRamp ramp = GainRamp::groupMotion);
 
-    /** Sets the ramp length and clears the filter states. */
+    /** Sets the ramp length, puts the gains at their targets and clears the filter states. */
     void prepare(const juce::dsp::ProcessSpec& spec);
+
+    /** Puts the gains at their targets and clears the filter states: the next block starts where the
+        last setPosition put the source, without a ramp. */
+    void reset() noexcept;
 
     /** Input: one channel. Output: the cube channels, up to eight. No allocation, no blocking beyond
         the record's spin lock. */

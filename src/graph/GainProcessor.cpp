@@ -5,6 +5,11 @@ namespace brisel
 
 void GainProcessor::prepareToPlay(double, int)
 {
+    reset();
+}
+
+void GainProcessor::reset()
+{
     previousGain = gain.load(std::memory_order_relaxed);
 }
 

@@ -8,8 +8,9 @@ namespace brisel
 {
 
 /** The master gain node at the end of every graph. The graph host writes `gain` on the audio thread
-    right before the graph runs; a changed gain is reached by a linear ramp over one block. `gain` is
-    atomic because a graph may already run while the message thread prepares it. */
+    right before the graph runs, and before it prepares or resets the graph; a changed gain is reached
+    by a linear ramp over one block, while prepareToPlay and reset start at `gain` without a ramp.
+    `gain` is atomic because a graph may already run while the message thread prepares it. */
 class GainProcessor : public ProcessorBase
 {
 public:
@@ -19,7 +20,7 @@ public:
 
     void prepareToPlay(double sampleRate, int maximumBlockSize) override;
     void releaseResources() override {}
-    void reset() override {}
+    void reset() override;
 
     using ProcessorBase::processBlock;
     void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;

@@ -61,7 +61,7 @@ void MainProcessorGraph::onUpdateGraph(GraphData* graph)
     // Prepared before it is published: the audio thread starts the fade-in as soon as it sees the graph,
     // and an unprepared graph would enter part-way up the ramp, or at full level, with a click.
     if (prepared.load())
-        graph->graph.prepareToPlay(preparedSampleRate.load(), preparedBlockSize.load());
+        prepareGraph(*graph);
     currentGraph.exchange(graph);
 }
 
@@ -81,9 +81,7 @@ void MainProcessorGraph::prepareToPlay(double sampleRate, int maximumBlockSize)
     setRateAndBufferSizeDetails(sampleRate, maximumBlockSize);
     preparedSampleRate.store(sampleRate);
     preparedBlockSize.store(maximumBlockSize);
-    rampLevel = fadeFloorDecibels;
-    needsFadeIn = true;
-    swapState.store(Detached);
+    startAtFullLevel();
     prepared.store(true);
 
     if (runOnMessageThreadAndWait([this] { putExpectedGraphInPlace(); }, preparePatienceMs))
@@ -92,7 +90,34 @@ void MainProcessorGraph::prepareToPlay(double sampleRate, int maximumBlockSize)
     // No message loop answers: the current graph prepares as the updater's graphs are published, and a
     // new one follows from the updater once a loop runs.
     if (auto* graph = currentGraph.load())
-        graph->graph.prepareToPlay(sampleRate, maximumBlockSize);
+        prepareGraph(*graph);
+}
+
+void MainProcessorGraph::startAtFullLevel()
+{
+    // Nothing played before: a fade-in only follows a fade-out, so that a bounce keeps its first attack.
+    rampLevel = 0.0;
+    needsFadeIn = false;
+    swapState.store(Running);
+}
+
+void MainProcessorGraph::prepareGraph(GraphData& graph)
+{
+    // The gain node starts at the master gain instead of ramping up to it over the first block.
+    if (graph.gain != nullptr)
+        graph.gain->gain.store(getMasterGain(), std::memory_order_relaxed);
+    graph.graph.prepareToPlay(preparedSampleRate.load(), preparedBlockSize.load());
+}
+
+void MainProcessorGraph::reset()
+{
+    startAtFullLevel();
+    if (auto* graph = currentGraph.load())
+    {
+        if (graph->gain != nullptr)
+            graph->gain->gain.store(getMasterGain(), std::memory_order_relaxed);
+        graph->graph.reset();
+    }
 }
 
 void MainProcessorGraph::putExpectedGraphInPlace()
@@ -102,7 +127,7 @@ void MainProcessorGraph::putExpectedGraphInPlace()
     auto* graph = currentGraph.load();
     if (graph != nullptr && graph->channelIO == getExpectedChannelIO())
     {
-        graph->graph.prepareToPlay(preparedSampleRate.load(), preparedBlockSize.load());
+        prepareGraph(*graph);
         return;
     }
 
@@ -138,7 +163,7 @@ float MainProcessorGraph::getMasterGain() const
     const auto decibels = stateProvider.getRangedParameterValue(ParameterIds::masterGain);
     if (decibels <= AppDefines::masterGainDecibelMin)
         return 0.0f;
-    return juce::jmin(std::pow(10.0f, 0.05f * decibels), maximumMasterGain);
+    return std::pow(10.0f, 0.05f * decibels);
 }
 
 void MainProcessorGraph::applyFadeRamp(juce::AudioBuffer<float>& buffer, double targetDecibels)

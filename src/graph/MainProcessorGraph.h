@@ -11,7 +11,8 @@ namespace brisel
 /** Runs the current processing graph on the audio thread, applies the master gain and swaps the
     graph without blocking: on a layout change it fades out over 50 ms and lets go of the graph, the
     updater builds and prepares the next one on the message thread, and only then does the new graph
-    fade in over 50 ms. prepareToPlay builds the graph the parameters ask for before it returns.
+    fade in over 50 ms. prepareToPlay builds the graph the parameters ask for before it returns; the
+    first block after prepareToPlay or reset plays at full level, since nothing played before it.
     Owned by the plug-in processor; control calls on any thread but the audio thread (the graph work
     itself is handed to the message thread), processBlock on the audio thread, never concurrently. */
 class MainProcessorGraph : public ProcessorBase, public juce::ChangeListener, public IGraphClient
@@ -27,7 +28,6 @@ public:
 
     static constexpr double fadeFloorDecibels = -48.0;
     static constexpr double fadeSeconds = 0.05;
-    static constexpr float maximumMasterGain = 2.0f;
     /** How long prepareToPlay waits for the message thread to take the graph work (ms). */
     static constexpr int preparePatienceMs = 10000;
 
@@ -38,6 +38,9 @@ public:
 
     void prepareToPlay(double sampleRate, int maximumBlockSize) override;
     void releaseResources() override;
+    /** Clears every node's state (tails, filters) and starts the next block at full level, with the
+        gain and panning ramps at their targets. Control thread, never during processBlock. */
+    void reset() override;
     using ProcessorBase::processBlock;
     void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     bool applyBusLayouts(const BusesLayout& layouts) override;
@@ -63,6 +66,10 @@ public:
 
 private:
     void putExpectedGraphInPlace();
+    void prepareGraph(GraphData& graph);
+    void startAtFullLevel();
+    /** Linear, 0 at or below the fader's bottom, up to the fader's +12 dB (3.98); the output clip after
+        the meters is the only limit. */
     float getMasterGain() const;
     void applyFadeRamp(juce::AudioBuffer<float>& buffer, double targetDecibels);
 

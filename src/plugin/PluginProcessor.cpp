@@ -130,6 +130,11 @@ void VantorAudioProcessor::releaseResources()
     graphHost->releaseResources();
 }
 
+void VantorAudioProcessor::reset()
+{
+    graphHost->reset();
+}
+
 void VantorAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     auto view = channelMapping.getMappingRestoredBuffer(buffer);

@@ -34,6 +34,9 @@ public:
 
     void prepareToPlay(double sampleRate, int maximumBlockSize) override;
     void releaseResources() override;
+    /** Host's control thread (JUCE's VST3 wrapper calls it when processing stops): cuts every tail; the
+        next block starts at full level. */
+    void reset() override;
     using juce::AudioProcessor::processBlock;
     void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
 

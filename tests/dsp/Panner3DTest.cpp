@@ -46,6 +46,7 @@ public:
     }
 
     void getSourceGroupPositionListRealtime(std::vector<Position>& list) const override { list = positions; }
+    void getSourceGroupPositionListNonRealtime(std::vector<Position>& list) const override { list = positions; }
     const std::vector<brisel::DistanceAttParam<float>>& getDistanceAttenuationParams() const override
     {
         return params;
@@ -228,6 +229,31 @@ INSTANTIATE_TEST_SUITE_P(BlockSizeSequences, Panner3DRampTest,
                                            RampCase{2048, {2047, 1}},
                                            // Longer host blocks than announced are split.
                                            RampCase{256, {1000}}));
+
+// A bounce starts where the parameters put the sources: no ramp from the origin after prepare or reset.
+TEST_F(Panner3DTest, PrepareAndResetStartAtThePublishedPositions)
+{
+    const std::vector<Position> places{{3.0, 0.0, 0.0}, {-1.0, 2.0, -0.5}};
+    for (const auto& place : places)
+    {
+        SCOPED_TRACE(juce::String(place.x) + ", " + juce::String(place.y) + ", " + juce::String(place.z));
+        state.positions = {place};
+        prepare(512);
+        const auto first = process(constantBlock(512, {1.0f}));
+        const auto steady = settle();
+        for (int channel = 0; channel < 8; ++channel)
+            EXPECT_NEAR(first.getSample(channel, 0), steady.getSample(channel, 511), 1e-6) << "channel " << channel;
+    }
+
+    state.positions = {places[0]};
+    settle();
+    state.positions = {places[1]};
+    panner->reset();
+    const auto afterReset = process(constantBlock(512, {1.0f}));
+    const auto steady = settle();
+    for (int channel = 0; channel < 8; ++channel)
+        EXPECT_NEAR(afterReset.getSample(channel, 0), steady.getSample(channel, 511), 1e-6) << "channel " << channel;
+}
 
 TEST_F(Panner3DTest, ShortBlocksAdvanceRampsAndFilterExactlyByTheirLength)
 {

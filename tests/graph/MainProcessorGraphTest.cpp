@@ -104,12 +104,15 @@ TEST_F(GraphHost, IsSilentBeforeTheFirstGraph)
 }
 
 // Hosts render right after prepareToPlay (an export runs faster than real time): the graph the
-// parameters ask for is built and prepared by then, whether a graph existed or another one did.
-TEST_F(GraphHost, PrepareToPlayPutsTheAskedForGraphInPlace)
+// parameters ask for is built and prepared by then, whether a graph existed or another one did, and
+// nothing played before, so the first block is at full level.
+TEST_F(GraphHost, PrepareToPlayPutsTheAskedForGraphInPlaceAtFullLevel)
 {
     prepare();
     ASSERT_NE(graphHost.getCurrentGraph(), nullptr);
-    EXPECT_GT(processBlock(), 0.0f) << "the first block fades in";
+    EXPECT_GT(processBlock(), 0.0f);
+    EXPECT_EQ(graphHost.getRampLevelDecibels(), 0.0);
+    EXPECT_EQ(graphHost.getSwapState(), MainProcessorGraph::Running);
 
     setOutput("Stereo");
     graphHost.releaseResources();
@@ -117,15 +120,38 @@ TEST_F(GraphHost, PrepareToPlayPutsTheAskedForGraphInPlace)
     ASSERT_NE(graphHost.getCurrentGraph(), nullptr);
     EXPECT_EQ(graphHost.getCurrentGraph()->channelIO.output, brisel::SpeakerLayout::stereo);
     EXPECT_GT(processBlock(), 0.0f);
-    EXPECT_NEAR(graphHost.getRampLevelDecibels(), -37.76, 1e-9) << "no fade-out of the old graph first";
+    EXPECT_EQ(graphHost.getRampLevelDecibels(), 0.0) << "no fade-out of the old graph, no fade-in";
     EXPECT_EQ(builds, 2);
 }
 
-TEST_F(GraphHost, FadesInFromMinus48DecibelsOver50Milliseconds)
+TEST_F(GraphHost, ResetInTheMiddleOfAFadeStartsTheNextBlockAtFullLevel)
 {
+    startRunning();
+    setOutput("Stereo");
+    processBlock();
+    ASSERT_EQ(graphHost.getSwapState(), MainProcessorGraph::FadingOut);
+    setOutput("Binaural(HPL)"); // back: the fade-out still releases the graph
+    for (int block = 0; block < 4; ++block)
+        processBlock();
     tick();
-    prepare();
-    ASSERT_NE(graphHost.getCurrentGraph(), nullptr);
+    processBlock();
+    ASSERT_EQ(graphHost.getSwapState(), MainProcessorGraph::FadingIn);
+
+    graphHost.reset();
+    processBlock();
+    EXPECT_EQ(graphHost.getRampLevelDecibels(), 0.0);
+    EXPECT_EQ(graphHost.getSwapState(), MainProcessorGraph::Running);
+}
+
+// The fade-in follows a fade-out only: a layout switch while audio runs.
+TEST_F(GraphHost, FadesInFromMinus48DecibelsOver50MillisecondsAfterASwitch)
+{
+    startRunning();
+    setOutput("Stereo");
+    for (int block = 0; block < 5; ++block)
+        processBlock();
+    ASSERT_EQ(graphHost.getCurrentGraph(), nullptr);
+    tick();
 
     const double expected[] = {-37.76, -27.52, -17.28, -7.04, 0.0};
     for (const auto level : expected)
@@ -190,7 +216,7 @@ TEST_F(GraphHost, GraphPublishedWhileUnpreparedStaysSilentUntilPrepared)
     EXPECT_GT(processBlock(), 0.0f);
 }
 
-TEST_F(GraphHost, MasterGainIsCappedAtTwo)
+TEST_F(GraphHost, MasterGainFollowsTheFaderOverItsWholeRange)
 {
     startRunning();
     struct GainCase
@@ -198,7 +224,7 @@ TEST_F(GraphHost, MasterGainIsCappedAtTwo)
         float decibels;
         float linear;
     };
-    const GainCase cases[] = {{0.0f, 1.0f}, {-20.0f, 0.1f}, {6.0f, 1.9952623f}, {12.0f, 2.0f}};
+    const GainCase cases[] = {{0.0f, 1.0f}, {-20.0f, 0.1f}, {6.0f, 1.9952623f}, {12.0f, 3.9810717f}};
     for (const auto& gainCase : cases)
     {
         host.set(masterGain, gainCase.decibels);
@@ -210,8 +236,12 @@ TEST_F(GraphHost, MasterGainIsCappedAtTwo)
 
 TEST_F(GraphHost, VaryingBlockSizesKeepTheRampInDecibelsPerSample)
 {
+    startRunning();
+    setOutput("Stereo");
+    for (int block = 0; block < 5; ++block)
+        processBlock();
     tick();
-    prepare();
+
     const int sizes[] = {1, 7, 64, 333, 1024, 971};
     int processed = 0;
     for (const auto size : sizes)

@@ -83,4 +83,36 @@ INSTANTIATE_TEST_SUITE_P(Outputs, Lv2MatchesVst3, ::testing::Values("Binaural(HP
                                  .toStdString();
                          });
 
+// A host that instantiates and plays at once hears a click at the first sample as it hears the same
+// click once the plug-in has run for a second: nothing fades in at the start.
+TEST(Lv2Start, AClickAtTheFirstSampleSoundsAsOneInTheSteadyState)
+{
+    constexpr auto rate = vantortest::settledRenderSampleRate;
+    constexpr auto blockSize = vantortest::settledRenderBlockSize;
+    const vantortest::BuiltLv2World lv2World;
+    auto lv2 = lv2World.instantiate(rate, blockSize);
+
+    const auto later = (static_cast<int>(rate) / blockSize + 1) * blockSize; // a block start after 1 s
+    const auto length = static_cast<int>(0.3 * rate);
+    juce::AudioBuffer<float> recording(2, later + length);
+    juce::AudioBuffer<float> block(2, blockSize);
+    for (int start = 0; start < recording.getNumSamples() - blockSize; start += blockSize)
+    {
+        block.clear();
+        if (start == 0 || start == later)
+            for (int channel = 0; channel < 2; ++channel)
+                block.setSample(channel, 0, 0.8f);
+        vantortest::processLv2Block(*lv2, block);
+        for (int channel = 0; channel < 2; ++channel)
+            recording.copyFrom(channel, start, block, channel, 0, blockSize);
+    }
+
+    const auto peak = recording.getMagnitude(later, length - blockSize);
+    ASSERT_GT(peak, 0.01f);
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < length - blockSize; ++i)
+            ASSERT_NEAR(recording.getSample(channel, i), recording.getSample(channel, later + i), 1e-5f * peak)
+                << "channel " << channel << ", sample " << i;
+}
+
 } // namespace

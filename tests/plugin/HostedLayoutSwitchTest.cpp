@@ -126,8 +126,9 @@ TEST_P(HostedLayoutSwitch, FadesThroughSilenceWithoutAClick)
             20000);
     };
 
-    // The fade-in after prepare counts as the first switch.
-    ASSERT_TRUE(waitForSteadyTone(0)) << "the tone never came";
+    // The tone starts at full level, with no quiet block before it.
+    ASSERT_TRUE(waitForSteadyTone(-1)) << "the tone never came";
+    EXPECT_EQ(player.getQuietBlocks(), 0) << "a fade-in after prepare";
     std::vector<int> switches{0};
     std::vector<int> settled{player.getNumRecorded()};
     for (const auto* output : {"Binaural(HPL)", "Stereo", "Mono", "Binaural(HPL)", "Mono", "Stereo"})

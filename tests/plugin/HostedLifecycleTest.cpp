@@ -96,7 +96,7 @@ TEST(HostedLifecycle, HundredInstancesInARow)
 }
 
 // Every pair of rate and maximum block size, on one instance as a host that changes its audio
-// settings would; block sizes change every call. Each pair plays 60 ms (beyond the 50 ms fade-in)
+// settings would; block sizes change every call. Each pair plays 60 ms (beyond any 50 ms ramp)
 // and then until the output is audible, which shows that the graph runs again after each prepare.
 TEST(HostedLifecycle, PrepareAndReleaseAtEveryRateAndBlockSize)
 {

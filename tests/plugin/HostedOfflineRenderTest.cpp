@@ -93,7 +93,7 @@ int firstDifference(const juce::AudioBuffer<float>& a, const juce::AudioBuffer<f
 TEST_P(HostedOfflineRender, IsTheSameOnABusyMachineAndAfterAWait)
 {
     const auto reference = render();
-    // Sound from the first block on, under the 50 ms fade-in after prepare and the panner's gain ramps.
+    // Sound from the first block on: the start plays at full level.
     ASSERT_GT(reference.getMagnitude(0, 0, blockSize), 0.0f) << "the first block is silent";
     ASSERT_GT(reference.getMagnitude(0, length - 4 * blockSize, 4 * blockSize), 1e-3f);
 

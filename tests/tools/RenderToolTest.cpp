@@ -221,6 +221,40 @@ TEST_F(RenderTool, GainIsSetInDecibels)
                 0.01);
 }
 
+// A file that starts on a click keeps its attack: the click at the start comes out as the same click
+// does one second later, when every ramp has long settled.
+TEST_F(RenderTool, AClickAtTheFirstSampleSoundsAsOneInTheSteadyState)
+{
+    const auto clicks = folder.getChildFile("clicks.wav");
+    {
+        juce::AudioBuffer<float> signal(1, static_cast<int>(1.5 * inputRate));
+        signal.clear();
+        signal.setSample(0, 0, 0.8f);
+        signal.setSample(0, static_cast<int>(inputRate), 0.8f);
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatWriter> writer(
+            wav.createWriterFor(clicks.createOutputStream().release(), inputRate, 1, 32, {}, 0));
+        ASSERT_NE(writer, nullptr);
+        writer->writeFromAudioSampleBuffer(signal, 0, signal.getNumSamples());
+    }
+
+    for (const auto* layout : {"Binaural(HPL)", "Stereo"})
+    {
+        const auto run = runTool({"--in", clicks.getFullPathName(), "--out", output.getFullPathName(), "--set",
+                                  juce::String("OutputChannelConfig=") + layout, "--set", "Panner3D_X=1.5"});
+        ASSERT_EQ(run.exitCode, 0) << layout << ": " << run.output;
+        const auto rendered = readWav(output).samples;
+        const auto length = static_cast<int>(0.3 * inputRate);
+        const auto later = static_cast<int>(inputRate);
+        const auto peak = rendered.getMagnitude(later, length);
+        ASSERT_GT(peak, 0.01f) << layout;
+        for (int channel = 0; channel < rendered.getNumChannels(); ++channel)
+            for (int i = 0; i < length; ++i)
+                ASSERT_NEAR(rendered.getSample(channel, i), rendered.getSample(channel, later + i), 1e-5f * peak)
+                    << layout << ", channel " << channel << ", sample " << i;
+    }
+}
+
 TEST_F(RenderTool, WithoutArgumentsTheDemoOrbitsTheListenerOnHeadphones)
 {
     const auto previous = juce::File::getCurrentWorkingDirectory();
