@@ -140,6 +140,10 @@ TEST_F(RenderTool, FailuresExitNonZeroWithAClearMessageAndLeaveNoFile)
         {"output under a plain file", {"--in", "IN", "--out", "UNDERFILE"}, "is a file, not a folder"},
         {"output that is a folder", {"--in", "IN", "--out", "FOLDER"}, "is a directory"},
         {"unknown option", {"--in", "IN", "--out", "OUT", "--gain", "2"}, "unknown option"},
+        {"head angle that is not a number",
+         {"--in", "IN", "--out", "OUT", "--head-yaw", "left"},
+         "--head-yaw needs an angle in degrees"},
+        {"head angle without a value", {"--in", "IN", "--out", "OUT", "--head-roll"}, "--head-roll needs a value"},
     };
 
     const auto before = filesInFolder();
@@ -219,6 +223,39 @@ TEST_F(RenderTool, GainIsSetInDecibels)
     const auto half = reference.getNumSamples() / 2;
     EXPECT_NEAR(rms(quieter, 0, half, half) / rms(reference, 0, half, half), std::pow(10.0, -6.0 / 20.0),
                 0.01);
+}
+
+// A held head orientation turns the scene on headphones only: a yaw of 90 degrees sounds as the source
+// placed on the left, and the speaker output does not change.
+TEST_F(RenderTool, AHeldHeadYawOfNinetyDegreesPutsASourceInFrontOnTheLeft)
+{
+    const auto render = [this](const char* layout, std::vector<juce::String> arguments)
+    {
+        juce::StringArray command{"--in", monoInput.getFullPathName(), "--out", output.getFullPathName(), "--set",
+                                  juce::String("OutputChannelConfig=") + layout};
+        for (const auto& argument : arguments)
+            command.add(argument);
+        const auto run = runTool(command);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        return std::make_pair(readWav(output).samples, run.output);
+    };
+    const auto expectSame = [](const juce::AudioBuffer<float>& actual, const juce::AudioBuffer<float>& expected,
+                               float tolerance, const char* what)
+    {
+        ASSERT_EQ(actual.getNumSamples(), expected.getNumSamples()) << what;
+        const auto peak = expected.getMagnitude(0, expected.getNumSamples());
+        ASSERT_GT(peak, 0.01f) << what;
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < expected.getNumSamples(); ++i)
+                ASSERT_NEAR(actual.getSample(channel, i), expected.getSample(channel, i), tolerance * peak)
+                    << what << ", channel " << channel << ", sample " << i;
+    };
+
+    const auto [turned, report] = render("Binaural(HPL)", {"--set", "Panner3D_Y=1", "--head-yaw", "90"});
+    EXPECT_TRUE(report.contains("head:   yaw 90, pitch 0, roll 0 degrees")) << report;
+    expectSame(turned, render("Binaural(HPL)", {"--set", "Panner3D_X=-1"}).first, 1e-3f, "headphones");
+    expectSame(render("Stereo", {"--set", "Panner3D_Y=1", "--head-yaw", "90"}).first,
+               render("Stereo", {"--set", "Panner3D_Y=1"}).first, 0.0f, "speakers");
 }
 
 // A file that starts on a click keeps its attack: the click at the start comes out as the same click

@@ -31,6 +31,14 @@ CirclePath parseCircle(const juce::String& text)
     return {*radius, *period};
 }
 
+double parseAngle(const juce::String& option, const juce::String& text)
+{
+    const auto degrees = parseNumber(text);
+    if (!degrees)
+        throw UsageError(option.toStdString() + " needs an angle in degrees, got \"" + text.toStdString() + "\"");
+    return *degrees;
+}
+
 bool setsHorizontalPosition(const std::vector<ParameterSetting>& settings)
 {
     for (const auto& setting : settings)
@@ -43,7 +51,8 @@ bool setsHorizontalPosition(const std::vector<ParameterSetting>& settings)
 RenderOptions parseRenderOptions(const juce::StringArray& arguments, const juce::File& defaultPlugin,
                                  const juce::File& workingDirectory)
 {
-    const juce::StringArray valueOptions{"--plugin", "--in", "--out", "--set", "--circle"};
+    const juce::StringArray valueOptions{"--plugin", "--in",       "--out",        "--set",
+                                         "--circle", "--head-yaw", "--head-pitch", "--head-roll"};
     RenderOptions options;
     options.plugin = defaultPlugin;
     bool outputGiven = false;
@@ -78,6 +87,14 @@ RenderOptions parseRenderOptions(const juce::StringArray& arguments, const juce:
         }
         else if (name == "--set")
             options.settings.push_back(parseSetting(value));
+        else if (name.startsWith("--head-"))
+        {
+            if (!options.headAngles)
+                options.headAngles.emplace();
+            auto& angles = *options.headAngles;
+            (name == "--head-yaw" ? angles.yaw : name == "--head-pitch" ? angles.pitch : angles.roll) =
+                parseAngle(name, value);
+        }
         else
             options.circle = parseCircle(value);
     }
@@ -111,6 +128,10 @@ juce::String getUsageText()
            "                       (yaw, pitch and roll in radians), choices and switches by their label\n"
            "  --circle R,T         move the source group on a circle of radius R around the listener,\n"
            "                       one turn every T seconds, starting in front (negative T: other way)\n"
+           "  --head-yaw DEG, --head-pitch DEG, --head-roll DEG\n"
+           "                       hold the listener's head at this orientation on the headphone outputs,\n"
+           "                       as a head tracker sends it (yaw 90: a source in front is heard on the\n"
+           "                       left); the others 0; a VST3 bundle only\n"
            "  --plugin BUNDLE      the .vst3 or .lv2 bundle to load (default: the VST3 this build made)\n"
            "  --list               print the plug-in's parameters, values and labels, then stop\n"
            "  --help               print this text\n"

@@ -5,6 +5,8 @@
 
 #include "CirclePath.h"
 
+#include <tracking/TrackerAngles.h>
+
 #include <juce_core/juce_core.h>
 
 #include <optional>
@@ -33,6 +35,8 @@ struct RenderOptions
     juce::File output;
     std::vector<ParameterSetting> settings;
     std::optional<CirclePath> circle;
+    /** A fixed head orientation for the headphone outputs, as a head tracker would send it. */
+    std::optional<tracker::YawPitchRoll> headAngles;
     bool listParameters = false;
     bool showHelp = false;
 
