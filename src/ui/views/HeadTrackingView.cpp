@@ -58,6 +58,14 @@ HeadTrackingView::HeadTrackingView(juce::ValueTree& tree, IHeadTrackerController
     portEditor.onFocusLost = [this] { takeTypedPort(); };
     portEditor.onEscapeKey = [this] { showSettings(); };
 
+    // Named for tests and accessibility.
+    onSwitch.setComponentID("headTrackingOn");
+    portEditor.setComponentID("headTrackingPort");
+    recenterButton.setComponentID("headTrackingRecenter");
+    invertYaw.setComponentID("headTrackingInvertYaw");
+    invertPitch.setComponentID("headTrackingInvertPitch");
+    invertRoll.setComponentID("headTrackingInvertRoll");
+
     statusLine.setJustificationType(juce::Justification::centredLeft);
     statusLine.setMinimumHorizontalScale(0.7f);
 
