@@ -8,6 +8,8 @@
 #include "support/HostRecorder.h"
 #include "support/HostedPlugin.h"
 #include "support/MessageLoop.h"
+#include "support/OscPackets.h"
+#include "tracking/HeadTrackingSettings.h"
 #include "support/x11/XDisplaySupport.h"
 #include "ui/gl/SceneCamera.h"
 
@@ -92,7 +94,7 @@ juce::Image saveScreenshot(const juce::Component& window, const juce::String& fi
     in-process, places them as the hosted bundle does. */
 struct WidgetSpots
 {
-    juce::Point<int> azimuthLabel, gainHandle, gainPlotStartHandle;
+    juce::Point<int> azimuthLabel, gainHandle, gainPlotStartHandle, headTrackingOn, headTrackingRecenter;
     juce::Rectangle<int> threeDView;
 };
 
@@ -129,6 +131,10 @@ WidgetSpots findWidgetSpots()
     spots.gainPlotStartHandle = centreInEditor(plot.getStartHandle()) + juce::Point<int>(0, 3);
     auto& threeD = find("RightPanAreaView");
     spots.threeDView = editor->getLocalArea(&threeD, threeD.getLocalBounds());
+    // The switch's box sits at its left end.
+    auto& on = find("headTrackingOn");
+    spots.headTrackingOn = editor->getLocalPoint(&on, juce::Point<int>(on.getHeight() / 2, on.getHeight() / 2));
+    spots.headTrackingRecenter = centreInEditor(find("headTrackingRecenter"));
     return spots;
 }
 
@@ -490,3 +496,102 @@ TEST(HostedEditorWindow, FiftyOpeningsAttachAndDetachTheThreeDViewsContext)
         vantortest::flushMessageQueue();
     }
 }
+
+namespace
+{
+/** Left ear over right, in dB, for a steady tone, once the plug-in has settled. */
+double interauralLevel(juce::AudioPluginInstance& plugin)
+{
+    const auto rms = vantortest::measureSteadyOutputRms(plugin);
+    return juce::Decibels::gainToDecibels(rms[0] / rms[1]);
+}
+
+void clickAt(juce::Point<int> screenPosition)
+{
+    ASSERT_TRUE(vantortest::fakePointerMove(screenPosition)) << "no XTest extension";
+    vantortest::pumpMessages(50);
+    vantortest::fakeLeftButton(true);
+    vantortest::pumpMessages(50);
+    vantortest::fakeLeftButton(false);
+    vantortest::pumpMessages(100);
+}
+} // namespace
+
+// Real clicks on the hosted editor's head-tracking panel: the switch starts tracking, so that a tracker's
+// yaw of 90 degrees moves a source from the front to the left ear and turns the headphone in the 3-D
+// view; recentring brings the source back to the front while the tracker still says 90 degrees.
+TEST(HostedEditorWindow, TheHeadTrackingSwitchAndRecentringWorkThroughThePanel)
+{
+    ASSERT_TRUE(vantortest::hasDisplay()) << "needs an X display (the test is registered under xvfb-run)";
+    const auto spots = findWidgetSpots();
+
+    auto plugin = vantortest::loadBuiltPlugin();
+    juce::AudioProcessor::BusesLayout layout;
+    layout.inputBuses.add(juce::AudioChannelSet::mono());
+    layout.outputBuses.add(juce::AudioChannelSet::stereo());
+    ASSERT_TRUE(plugin->setBusesLayout(layout));
+    plugin->prepareToPlay(48000.0, 512);
+    vantortest::setParameterText(*plugin, "InputChannelConfig", "Mono");
+    vantortest::setParameterText(*plugin, "Panner3D_Y", "1"); // the source in front
+    brisel::HeadTrackingSettings off;
+    off.port = vantortest::findFreeUdpPort();
+    const auto advanced = hosting::withEditedConfigState(*plugin,
+                                                         [&](juce::ValueTree& tree)
+                                                         {
+                                                             tree.setProperty(ConfigStateProperties::isAdvanced,
+                                                                              true, nullptr);
+                                                             tree.setProperty(ConfigStateProperties::isDark, true,
+                                                                              nullptr);
+                                                             off.writeTo(tree);
+                                                         });
+    plugin->setStateInformation(advanced.getData(), int(advanced.getSize()));
+    EXPECT_NEAR(interauralLevel(*plugin), 0.0, 1.0) << "in front: balanced";
+
+    auto window = openEditorWindow(*plugin);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(vantortest::pumpMessagesUntil([&] { return hasSize(*window, 1407, 853); }, timeoutMs));
+    const auto view = spots.threeDView + window->getScreenPosition();
+    ASSERT_TRUE(vantortest::pumpMessagesUntil([&] { return isDrawn(vantortest::captureScreenArea(view)); },
+                                              timeoutMs));
+    const auto ahead = vantortest::settledCapture(view);
+
+    clickAt(window->getScreenPosition() + spots.headTrackingOn);
+    vantortest::OscPacketSender sender(off.port);
+    vantortest::RepeatedMessage turn(sender, "/SceneRotator/ypr", {90.0f, 0.0f, 0.0f});
+    EXPECT_TRUE(vantortest::pumpMessagesUntil(
+        [&]
+        {
+            turn();
+            return interauralLevel(*plugin) > 6.0;
+        },
+        timeoutMs))
+        << "the switch started tracking: the source is at the left ear";
+
+    const auto headphone = juce::Rectangle<double>(0.3 * view.getWidth(), 0.3 * view.getWidth())
+                               .withCentre(camera::toViewFraction({0.0, 0.25, -camera::sceneDepth / 2.0}) *
+                                           static_cast<double>(view.getWidth()))
+                               .toNearestInt();
+    EXPECT_TRUE(vantortest::pumpMessagesUntil(
+        [&] { return vantortest::changesWithin(ahead, vantortest::captureScreenArea(view), headphone).count > 100; },
+        timeoutMs))
+        << "the headphone turned";
+    vantortest::saveTestPng(vantortest::settledCapture(view), "editor-3d-view-head-turned.png");
+    saveScreenshot(*window, "editor-head-tracking.png");
+
+    clickAt(window->getScreenPosition() + spots.headTrackingRecenter);
+    EXPECT_TRUE(vantortest::pumpMessagesUntil(
+        [&]
+        {
+            turn();
+            return std::abs(interauralLevel(*plugin)) < 1.0;
+        },
+        timeoutMs))
+        << "recentred: in front again";
+
+    vantortest::pumpMessages(100);
+    vantortest::flushMessageQueue();
+    window.reset();
+    vantortest::flushMessageQueue();
+    plugin->releaseResources();
+}
+

@@ -94,6 +94,7 @@ private:
     void drawPolygons(bool offScreen);
     void drawHandle(bool offScreen);
     void drawSpeakers();
+    void drawHeadphone();
     void drawAmbisonicVisualizer(bool offScreen);
     void drawShadowUnder(const juce::Vector3D<double>& glPoint);
     void drawSprite(const juce::Matrix3D<float>& model, juce::Point<float> uvOffset);
