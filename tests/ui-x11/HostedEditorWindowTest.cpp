@@ -355,6 +355,35 @@ bool isDrawn(const juce::Image& shot)
     return shot.isValid() &&
            shot.getPixelAt(shot.getWidth() / 2, shot.getHeight() / 2) != juce::Colours::black;
 }
+
+/** The advanced editor in a window, once its 3-D view has drawn (null if it does not); the view's area
+    on the screen goes to `view`. */
+std::unique_ptr<juce::AudioProcessorEditor> openWithThreeDView(juce::AudioPluginInstance& plugin,
+                                                               const WidgetSpots& spots, juce::Rectangle<int>& view)
+{
+    auto window = openEditorWindow(plugin);
+    if (window == nullptr || !vantortest::pumpMessagesUntil([&] { return hasSize(*window, 1407, 853); }, timeoutMs))
+        return nullptr;
+    view = spots.threeDView + window->getScreenPosition();
+    if (!vantortest::pumpMessagesUntil([&] { return isDrawn(vantortest::captureScreenArea(view)); }, timeoutMs))
+        return nullptr;
+    return window;
+}
+
+/** The built plug-in with a mono or a stereo input and a stereo output, prepared at 48 kHz, its input
+    layout following the bus. */
+std::unique_ptr<juce::AudioPluginInstance> loadPreparedPlugin(const juce::AudioChannelSet& input)
+{
+    auto plugin = vantortest::loadBuiltPlugin();
+    juce::AudioProcessor::BusesLayout layout;
+    layout.inputBuses.add(input);
+    layout.outputBuses.add(juce::AudioChannelSet::stereo());
+    if (!plugin->setBusesLayout(layout))
+        throw std::runtime_error("the plug-in refused the buses");
+    plugin->prepareToPlay(48000.0, 512);
+    vantortest::setParameterText(*plugin, "InputChannelConfig", input.size() == 1 ? "Mono" : "Stereo");
+    return plugin;
+}
 } // namespace
 
 TEST(HostedEditorWindow, TheThreeDViewShowsTheGroupWhereTheCameraPutsItAndDragsMoveOnlyXAndZ)
@@ -362,25 +391,16 @@ TEST(HostedEditorWindow, TheThreeDViewShowsTheGroupWhereTheCameraPutsItAndDragsM
     ASSERT_TRUE(vantortest::hasDisplay()) << "needs an X display (the test is registered under xvfb-run)";
     const auto spots = findWidgetSpots();
 
-    auto plugin = vantortest::loadBuiltPlugin();
-    juce::AudioProcessor::BusesLayout layout;
-    layout.inputBuses.add(juce::AudioChannelSet::stereo());
-    layout.outputBuses.add(juce::AudioChannelSet::stereo());
-    ASSERT_TRUE(plugin->setBusesLayout(layout));
-    plugin->prepareToPlay(48000.0, 512);
-    vantortest::setParameterText(*plugin, "InputChannelConfig", "Stereo");
+    auto plugin = loadPreparedPlugin(juce::AudioChannelSet::stereo());
     vantortest::setParameterText(*plugin, "Width", "3");
     const Vec upperBack{0.0, -1.5, 1.5}, lowerFront{1.0, 2.0, -2.0};
     moveGroup(*plugin, upperBack);
     const auto advanced = stateWithFlags(*plugin, true, true);
     plugin->setStateInformation(advanced.getData(), int(advanced.getSize()));
 
-    auto window = openEditorWindow(*plugin);
+    juce::Rectangle<int> view;
+    auto window = openWithThreeDView(*plugin, spots, view);
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(vantortest::pumpMessagesUntil([&] { return hasSize(*window, 1407, 853); }, timeoutMs));
-    const auto view = spots.threeDView + window->getScreenPosition();
-    ASSERT_TRUE(vantortest::pumpMessagesUntil([&] { return isDrawn(vantortest::captureScreenArea(view)); },
-                                              timeoutMs));
     const auto back = vantortest::settledCapture(view);
 
     // The stereo pair stands at +-30 degrees one unit from the group, widened three times, with the
@@ -525,13 +545,7 @@ TEST(HostedEditorWindow, TheHeadTrackingSwitchAndRecentringWorkThroughThePanel)
     ASSERT_TRUE(vantortest::hasDisplay()) << "needs an X display (the test is registered under xvfb-run)";
     const auto spots = findWidgetSpots();
 
-    auto plugin = vantortest::loadBuiltPlugin();
-    juce::AudioProcessor::BusesLayout layout;
-    layout.inputBuses.add(juce::AudioChannelSet::mono());
-    layout.outputBuses.add(juce::AudioChannelSet::stereo());
-    ASSERT_TRUE(plugin->setBusesLayout(layout));
-    plugin->prepareToPlay(48000.0, 512);
-    vantortest::setParameterText(*plugin, "InputChannelConfig", "Mono");
+    auto plugin = loadPreparedPlugin(juce::AudioChannelSet::mono());
     vantortest::setParameterText(*plugin, "Panner3D_Y", "1"); // the source in front
     brisel::HeadTrackingSettings off;
     off.port = vantortest::findFreeUdpPort();
@@ -547,12 +561,9 @@ TEST(HostedEditorWindow, TheHeadTrackingSwitchAndRecentringWorkThroughThePanel)
     plugin->setStateInformation(advanced.getData(), int(advanced.getSize()));
     EXPECT_NEAR(interauralLevel(*plugin), 0.0, 1.0) << "in front: balanced";
 
-    auto window = openEditorWindow(*plugin);
+    juce::Rectangle<int> view;
+    auto window = openWithThreeDView(*plugin, spots, view);
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(vantortest::pumpMessagesUntil([&] { return hasSize(*window, 1407, 853); }, timeoutMs));
-    const auto view = spots.threeDView + window->getScreenPosition();
-    ASSERT_TRUE(vantortest::pumpMessagesUntil([&] { return isDrawn(vantortest::captureScreenArea(view)); },
-                                              timeoutMs));
     const auto ahead = vantortest::settledCapture(view);
 
     clickAt(window->getScreenPosition() + spots.headTrackingOn);
