@@ -14,8 +14,11 @@ constexpr int initialBlockSize = 512;
 
 Panner3D::Panner3D(const IProcessorStateProvider& stateProvider, HeadTracking tracking)
     : provider(stateProvider), sourceBuffer(numCubeChannels, initialBlockSize),
-      mixBuffer(numCubeChannels, initialBlockSize), headTracking(tracking)
+      mixBuffer(numCubeChannels, initialBlockSize)
 {
+    if (tracking == HeadTracking::followed)
+        headFollower.emplace(provider);
+
     const auto& params = provider.getDistanceAttenuationParams();
     panners.reserve(maxNumSources);
     for (size_t i = 0; i < maxNumSources; ++i)
@@ -81,20 +84,9 @@ void Panner3D::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 
 GainRamp Panner3D::turnAgainstHead(std::vector<juce::Vector3D<double>>& list)
 {
-    if (headTracking == HeadTracking::ignored)
+    if (!headFollower)
         return GainRamp::groupMotion;
-
-    const auto head = provider.getHeadOrientation();
-    const auto headMoved = head != lastHeadOrientation;
-    lastHeadOrientation = head;
-
-    if (head)
-    {
-        const auto toListener = head->conjugate().toMatrix();
-        for (auto& p : list)
-            p = rotated(toListener, p);
-    }
-    return headMoved ? GainRamp::headMotion : GainRamp::groupMotion;
+    return headFollower->turnAgainstHead(list) ? GainRamp::headMotion : GainRamp::groupMotion;
 }
 
 void Panner3D::renderSources(juce::AudioBuffer<float>& buffer, int startSample, int numSamples,

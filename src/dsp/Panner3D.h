@@ -5,7 +5,7 @@
 // which reads the source positions, the distance records and the head orientation of the state
 // controller without blocking.
 
-#include "dsp/Quaternion.h"
+#include "dsp/HeadFollower.h"
 #include "dsp/SceneGeometry.h"
 #include "dsp/SinglePanner3D.h"
 #include "graph/ProcessorBase.h"
@@ -64,8 +64,7 @@ private:
     juce::AudioBuffer<float> sourceBuffer;
     juce::AudioBuffer<float> mixBuffer;
     std::vector<juce::Vector3D<double>> positions;
-    const HeadTracking headTracking;
-    std::optional<Quaternion> lastHeadOrientation;
+    std::optional<HeadFollower> headFollower; // on the headphone output
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Panner3D)
 };

@@ -71,9 +71,14 @@ protected:
     vantortest::OscPacketSender sender{port};
 };
 
-TEST_F(HostedHeadTracking, AYawOfNinetyDegreesPutsASourceFromTheFrontAtTheLeftEar)
+/** The same on every headphone output. */
+class HostedHeadTrackingOnHeadphones : public HostedHeadTracking, public ::testing::WithParamInterface<const char*>
 {
-    HeadTrackedInstance tracked("Mono", "Binaural(HPL)"), placed("Mono", "Binaural(HPL)");
+};
+
+TEST_P(HostedHeadTrackingOnHeadphones, AYawOfNinetyDegreesPutsASourceFromTheFrontAtTheLeftEar)
+{
+    HeadTrackedInstance tracked("Mono", GetParam()), placed("Mono", GetParam());
     tracked.set("Panner3D_Y", 1.0f); // the source in front
     placed.set("Panner3D_X", -1.0f); // the same source on the left, untracked
     tracked.trackOn(port);
@@ -95,9 +100,9 @@ TEST_F(HostedHeadTracking, AYawOfNinetyDegreesPutsASourceFromTheFrontAtTheLeftEa
 // The group rotation turns the sources around the group's centre, here the listener: a tracker's
 // (yaw, pitch, roll) must sound as the group turned by (-yaw, pitch, roll), sent as angles or as the
 // quaternion of the same angles.
-TEST_F(HostedHeadTracking, AnglesAndQuaternionsTurnTheSceneAsTheGroupRotationTurnedBack)
+TEST_P(HostedHeadTrackingOnHeadphones, AnglesAndQuaternionsTurnTheSceneAsTheGroupRotationTurnedBack)
 {
-    HeadTrackedInstance tracked("Stereo", "Binaural(HPL)"), turned("Stereo", "Binaural(HPL)");
+    HeadTrackedInstance tracked("Stereo", GetParam()), turned("Stereo", GetParam());
     tracked.trackOn(port);
     NoiseBlocks noise(2);
 
@@ -124,9 +129,9 @@ TEST_F(HostedHeadTracking, AnglesAndQuaternionsTurnTheSceneAsTheGroupRotationTur
     }
 }
 
-TEST_F(HostedHeadTracking, EachInversionTurnsItsAxisTheOtherWay)
+TEST_P(HostedHeadTrackingOnHeadphones, EachInversionTurnsItsAxisTheOtherWay)
 {
-    HeadTrackedInstance tracked("Stereo", "Binaural(HPL)"), turned("Stereo", "Binaural(HPL)");
+    HeadTrackedInstance tracked("Stereo", GetParam()), turned("Stereo", GetParam());
     NoiseBlocks noise(2);
     const struct
     {
@@ -149,10 +154,10 @@ TEST_F(HostedHeadTracking, EachInversionTurnsItsAxisTheOtherWay)
 
 // A state saved before head tracking existed switches it off: the output is then the untracked one,
 // sample for sample, once the turn's ramps and the responses' tails are over.
-TEST_F(HostedHeadTracking, AnOldStateSwitchesTrackingOffAndLeavesExactlyTheUntrackedSound)
+TEST_P(HostedHeadTrackingOnHeadphones, AnOldStateSwitchesTrackingOffAndLeavesExactlyTheUntrackedSound)
 {
-    HeadTrackedInstance tracked("Mono", "Binaural(HPL)"), untracked("Mono", "Binaural(HPL)"),
-        placed("Mono", "Binaural(HPL)");
+    HeadTrackedInstance tracked("Mono", GetParam()), untracked("Mono", GetParam()),
+        placed("Mono", GetParam());
     tracked.set("Panner3D_Y", 1.0f);
     untracked.set("Panner3D_Y", 1.0f);
     placed.set("Panner3D_X", -1.0f);
@@ -174,6 +179,8 @@ TEST_F(HostedHeadTracking, AnOldStateSwitchesTrackingOffAndLeavesExactlyTheUntra
         turn))
         << vantortest::relativeDifference(tracked.lastOutput(), untracked.lastOutput());
 }
+
+INSTANTIATE_TEST_SUITE_P(Outputs, HostedHeadTrackingOnHeadphones, ::testing::Values("Binaural(HPL)"));
 
 TEST_F(HostedHeadTracking, SpeakerOutputsIgnoreTheHead)
 {

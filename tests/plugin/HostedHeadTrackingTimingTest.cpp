@@ -101,11 +101,15 @@ float largestStep(const juce::AudioBuffer<float>& block, float previous[2])
     return largest;
 }
 
-TEST(HostedHeadTrackingTiming, HalfOfATurnsLevelChangeReachesTheEarsWithinFifteenMillisecondsOfItsBlock)
+class HostedHeadTrackingTiming : public ::testing::TestWithParam<const char*>
+{
+};
+
+TEST_P(HostedHeadTrackingTiming, HalfOfATurnsLevelChangeReachesTheEarsWithinFifteenMillisecondsOfItsBlock)
 {
     const int port = vantortest::findFreeUdpPort();
     vantortest::OscPacketSender sender(port);
-    HeadTrackedInstance tracked("Mono", "Binaural(HPL)"), untracked("Mono", "Binaural(HPL)");
+    HeadTrackedInstance tracked("Mono", GetParam()), untracked("Mono", GetParam());
     for (auto* instance : {&tracked, &untracked})
         instance->set("Panner3D_Y", 1.0f); // the source in front
     tracked.trackOn(port);
@@ -162,14 +166,17 @@ TEST(HostedHeadTrackingTiming, HalfOfATurnsLevelChangeReachesTheEarsWithinFiftee
     }
     const auto halfAfterBlockMs = 1000.0 * double(half - changeBlockStart) / trackingSampleRate;
     const auto fromPacketMs = blockStartMs[size_t(changeBlock)] - sentMs + halfAfterBlockMs;
-    std::cout << "motion to sound: half the level change " << halfAfterBlockMs << " ms after its block starts, "
+    std::cout << GetParam() << ": motion to sound: half the level change " << halfAfterBlockMs << " ms after its block starts, "
               << fromPacketMs << " ms after the packet was sent (limit one block and 15 ms: " << blockMs + 15.0
               << " ms; ratio " << fromPacketMs / (blockMs + 15.0) << ")\n";
     EXPECT_LE(halfAfterBlockMs, 15.0);
 }
 
+INSTANTIATE_TEST_SUITE_P(Outputs, HostedHeadTrackingTiming, ::testing::Values("Binaural(HPL)"));
+
 struct SmoothnessCase
 {
+    const char* output;
     double frequencyHz;
 };
 
@@ -182,7 +189,7 @@ TEST_P(HostedHeadTrackingSmoothness, TurningAtHalfATurnASecondStepsNoMoreThanSta
     const auto frequency = GetParam().frequencyHz;
 
     // Standing still: the source placed untracked at every 15 degrees around the listener.
-    HeadTrackedInstance placed("Mono", "Binaural(HPL)");
+    HeadTrackedInstance placed("Mono", GetParam().output);
     ToneBlocks stillTone(frequency, 0.5f);
     float stillStep = 0.0f;
     for (int azimuth = -180; azimuth < 180; azimuth += 15)
@@ -203,7 +210,7 @@ TEST_P(HostedHeadTrackingSmoothness, TurningAtHalfATurnASecondStepsNoMoreThanSta
     // Turning: a tracker at 100 Hz, a whole turn in two seconds, blocks in real time.
     const int port = vantortest::findFreeUdpPort();
     vantortest::OscPacketSender sender(port);
-    HeadTrackedInstance tracked("Mono", "Binaural(HPL)");
+    HeadTrackedInstance tracked("Mono", GetParam().output);
     tracked.set("Panner3D_Y", 1.0f);
     tracked.trackOn(port);
     ToneBlocks tone(frequency, 0.5f);
@@ -234,13 +241,18 @@ TEST_P(HostedHeadTrackingSmoothness, TurningAtHalfATurnASecondStepsNoMoreThanSta
     }
     tracker.join();
 
-    std::cout << frequency << " Hz: largest step turning " << turningStep << ", standing still " << stillStep
+    std::cout << GetParam().output << ", " << frequency << " Hz: largest step turning " << turningStep << ", standing still " << stillStep
               << ", ratio " << turningStep / stillStep << "\n";
     EXPECT_LE(turningStep, 1.3f * stillStep);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tones, HostedHeadTrackingSmoothness,
-                         ::testing::Values(SmoothnessCase{100.0}, SmoothnessCase{1000.0}),
-                         [](const auto& tone) { return juce::String(int(tone.param.frequencyHz)).toStdString() + "Hz"; });
+                         ::testing::Values(SmoothnessCase{"Binaural(HPL)", 100.0},
+                                           SmoothnessCase{"Binaural(HPL)", 1000.0}),
+                         [](const auto& tone)
+                         {
+                             return juce::String(tone.param.output).retainCharacters("HPLRTF").toStdString() +
+                                    "_" + std::to_string(int(tone.param.frequencyHz)) + "Hz";
+                         });
 
 } // namespace
