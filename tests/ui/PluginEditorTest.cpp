@@ -172,7 +172,8 @@ TEST_F(EditorScript, RegistersEveryNativeViewTypeBeforeTheScriptRuns)
     for (const auto* name : nativeViewTypeNames)
         EXPECT_TRUE(root().getViewManager().hasViewType(name)) << name;
     EXPECT_EQ(juce::String(nativeViewTypeNames.front()), "LeftPanAreaView");
-    EXPECT_EQ(juce::String(nativeViewTypeNames.back()), "ProductLogo");
+    EXPECT_EQ(juce::String(nativeViewTypeNames[31]), "ProductLogo");
+    EXPECT_EQ(juce::String(nativeViewTypeNames.back()), "HeadTrackingView");
     EXPECT_FALSE(root().isShowingError());
 }
 

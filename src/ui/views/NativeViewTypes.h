@@ -1,14 +1,14 @@
 #pragma once
 
-// The names of the native view types the editor offers the interface script, in registration order.
-// Constant data; any thread.
+// The names of the native view types the editor offers the interface script, in registration order:
+// the interface's own, then those of capabilities beside it (head tracking). Constant data; any thread.
 
 #include <array>
 
 namespace brisel
 {
 
-inline constexpr std::array<const char*, 32> nativeViewTypeNames{"LeftPanAreaView",
+inline constexpr std::array<const char*, 33> nativeViewTypeNames{"LeftPanAreaView",
                                                                  "RightPanAreaView",
                                                                  "InputLevelMeterView",
                                                                  "MasterGainSliderView",
@@ -39,6 +39,7 @@ inline constexpr std::array<const char*, 32> nativeViewTypeNames{"LeftPanAreaVie
                                                                  "DistanceAttLinkSwitch",
                                                                  "ScaleLabelView",
                                                                  "HelpButton",
-                                                                 "ProductLogo"};
+                                                                 "ProductLogo",
+                                                                 "HeadTrackingView"};
 
 } // namespace brisel
