@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   juce-modules-source juce-tools libpng-dev libjpeg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  duktape-dev libmysofa-dev libsoxr-dev libfftw3-dev
+  duktape-dev libmysofa-dev libsoxr-dev libfftw3-dev libnetcdf-dev
   liblilv-dev lilv-utils lv2-dev
   xvfb xauth imagemagick libxtst-dev libgl1-mesa-dri
   fonts-roboto-unhinted

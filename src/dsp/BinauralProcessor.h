@@ -1,10 +1,15 @@
 #pragma once
-// The headphone renderer: convolves the eight octacube channels with the embedded binaural responses of
-// their cube corners and sums them per ear. A graph node; prepareToPlay, releaseResources and the bus
-// queries run on the thread that prepares the graph, processBlock and reset on the audio thread.
+// The headphone renderer: convolves the eight octacube channels with the binaural responses of their cube
+// corners and sums them per ear. The responses are the embedded ones, or those of a listener's own set
+// (PersonalResponseSet), which can replace them while audio runs: the new convolution is made on the
+// message thread and the audio thread cross-fades to it, never waiting or allocating. A graph node;
+// prepareToPlay, releaseResources, the bus queries and usePersonalSet run on the thread that prepares the
+// graph (the message thread), processBlock and reset on the audio thread.
 
 #include "dsp/BinauralResponses.h"
 #include "dsp/MatrixConvolver.h"
+#include "dsp/PersonalResponseSet.h"
+#include "dsp/RealtimeHandover.h"
 #include "graph/ProcessorBase.h"
 
 namespace brisel
@@ -16,6 +21,8 @@ public:
     static constexpr int numCubeChannels = binauralresponses::numCubeChannels;
     static constexpr int numEars = binauralresponses::numEars;
     static constexpr int responseLength = binauralresponses::fileLength;
+    /** Seconds over which a new set of responses replaces the old one. */
+    static constexpr double crossFadeSeconds = 0.05;
 
     using ResponseTable = binauralresponses::ResponseTable;
 
@@ -24,12 +31,14 @@ public:
 
     /** The responses are read at every prepareToPlay; their bytes must outlive the processor. */
     explicit BinauralProcessor(const ResponseTable& responses = irbinaries);
+    ~BinauralProcessor() override;
 
     const juce::String getName() const override { return "BinauralProcessor"; }
 
-    /** Reads every response, adapts it to sampleRate and transforms it before returning, so the first
-        block after it carries the full sound. When a response cannot be read, logs it and renders
-        silence until a later prepareToPlay succeeds. */
+    /** Reads every response (of the personal set when one is in use, else the embedded ones), adapts it
+        to sampleRate and transforms it before returning, so the first block after it carries the full
+        sound. When a response cannot be read, logs it and renders silence until a later prepareToPlay
+        succeeds. */
     void prepareToPlay(double sampleRate, int maximumBlockSize) override;
     void releaseResources() override;
 
@@ -41,17 +50,33 @@ public:
 
     bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
 
+    /** Renders with a listener's own set from now on, or with the embedded responses when set is null.
+        While prepared, the new responses are made here and cross-faded in over crossFadeSeconds by the
+        audio thread. */
+    void usePersonalSet(std::shared_ptr<const PersonalResponseSet> set);
+    const std::shared_ptr<const PersonalResponseSet>& getPersonalSet() const noexcept { return personalSet; }
+
     /** Heap bytes the convolution holds while prepared. */
-    std::size_t getWorkingMemoryBytes() const noexcept { return convolver.getWorkingMemoryBytes(); }
+    std::size_t getWorkingMemoryBytes() const noexcept;
 
     /** Samples per convolution partition for a largest host block of maximumBlockSize: long enough
         that a block costs few transforms, short enough that small blocks stay cheap. */
     static int choosePartitionSize(int maximumBlockSize);
 
 private:
+    std::unique_ptr<MatrixConvolver> makeConvolver(double sampleRate, int maximumBlockSize) const;
+    void crossFade(juce::AudioBuffer<float>& buffer, int start, int numSamples) noexcept;
+
     const ResponseTable responses;
-    MatrixConvolver convolver;
-    bool isRendering = false;
+    std::shared_ptr<const PersonalResponseSet> personalSet;
+    std::unique_ptr<MatrixConvolver> convolver;
+    // During a cross-fade: the convolver faded in, and the input kept for it.
+    std::unique_ptr<MatrixConvolver> incoming;
+    juce::AudioBuffer<float> fadeBuffer;
+    int fadePosition = 0, fadeLength = 0;
+    RealtimeHandover<MatrixConvolver> handover;
+    double preparedRate = 0.0;
+    int preparedBlockSize = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(BinauralProcessor)
 };

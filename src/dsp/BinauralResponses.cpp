@@ -84,15 +84,21 @@ std::optional<std::vector<std::vector<float>>> read(const ResponseTable& files, 
         // Each ear alone, as the engines resampled them.
         for (int ear = 0; ear < numEars; ++ear)
         {
-            juce::AudioBuffer<float> oneEar(1, fileLength);
-            oneEar.copyFrom(0, 0, stored, ear, 0, fileLength);
-            auto adapted = resample(oneEar, reader->sampleRate, sampleRate);
-            adapted.applyGain(static_cast<float>(reader->sampleRate / sampleRate));
-            const auto* samples = adapted.getReadPointer(0);
-            responses.emplace_back(samples, samples + adapted.getNumSamples());
+            const auto* samples = stored.getReadPointer(ear);
+            responses.push_back(adaptToRate({samples, samples + fileLength}, reader->sampleRate, sampleRate));
         }
     }
     return responses;
+}
+
+std::vector<float> adaptToRate(const std::vector<float>& response, double fromRate, double toRate)
+{
+    juce::AudioBuffer<float> oneEar(1, static_cast<int>(response.size()));
+    oneEar.copyFrom(0, 0, response.data(), oneEar.getNumSamples());
+    auto adapted = resample(oneEar, fromRate, toRate);
+    adapted.applyGain(static_cast<float>(fromRate / toRate));
+    const auto* samples = adapted.getReadPointer(0);
+    return {samples, samples + adapted.getNumSamples()};
 }
 
 void dropInaudibleTails(std::vector<std::vector<float>>& responses)

@@ -29,6 +29,10 @@ extern const char* const fileNames[numCubeChannels];
     sample that is not finite. */
 std::optional<std::vector<std::vector<float>>> read(const ResponseTable& files, double sampleRate);
 
+/** One response given at fromRate adapted to toRate (Hz, > 0) as read() adapts the stored ones:
+    JUCE's resampler, then scaled by fromRate / toRate. */
+std::vector<float> adaptToRate(const std::vector<float>& response, double fromRate, double toRate);
+
 /** Shortens every response to the longest of their audible lengths: trailing samples that are zero or
     more than 200 dB below their response's peak are dropped. */
 void dropInaudibleTails(std::vector<std::vector<float>>& responses);

@@ -23,6 +23,9 @@ public:
     /** One tick; public so that the host's owner and tests can drive it directly. */
     void timerCallback() override;
 
+    /** The graph it holds (the host's current one, or the one the host let go of); message thread. */
+    GraphData* getHeldGraph() const noexcept { return currentGraphData.get(); }
+
 private:
     void reportFailure(ChannelIO io, const char* reason);
 

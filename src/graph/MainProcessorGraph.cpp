@@ -1,5 +1,6 @@
 #include "graph/MainProcessorGraph.h"
 
+#include "dsp/BinauralProcessor.h"
 #include "graph/GainProcessor.h"
 #include "graph/RunOnMessageThread.h"
 #include "state/AppDefines.h"
@@ -57,12 +58,21 @@ void MainProcessorGraph::onUpdateGraph(GraphData* graph)
     // thread also takes; a missed try renders one silent block, unless the graph runs offline, where
     // it waits for the sequence instead.
     graph->graph.setNonRealtime(isNonRealtime());
+    if (graph->binaural != nullptr)
+        graph->binaural->usePersonalSet(personalSet);
 
     // Prepared before it is published: the audio thread starts the fade-in as soon as it sees the graph,
     // and an unprepared graph would enter part-way up the ramp, or at full level, with a click.
     if (prepared.load())
         prepareGraph(*graph);
     currentGraph.exchange(graph);
+}
+
+void MainProcessorGraph::usePersonalSet(std::shared_ptr<const PersonalResponseSet> set)
+{
+    personalSet = std::move(set);
+    if (auto* held = updater.getHeldGraph(); held != nullptr && held->binaural != nullptr)
+        held->binaural->usePersonalSet(personalSet);
 }
 
 void MainProcessorGraph::onGraphUnbuildable(ChannelIO io)

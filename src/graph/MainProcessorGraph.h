@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/PersonalResponseSet.h"
 #include "graph/GraphUpdater.h"
 #include "graph/ProcessorBase.h"
 
@@ -47,6 +48,10 @@ public:
     /** Offline, the graph's first block waits until its render sequence is installed. */
     void setNonRealtime(bool isNonRealtime) noexcept override;
 
+    /** Headphone graphs render with a listener's own set from now on (null: the embedded responses);
+        the running graph cross-fades to it. Message thread. */
+    void usePersonalSet(std::shared_ptr<const PersonalResponseSet> set);
+
     /** The layouts the layout parameters ask for. Any thread; no allocation. */
     ChannelIO getExpectedChannelIO() const;
 
@@ -74,6 +79,7 @@ private:
     void applyFadeRamp(juce::AudioBuffer<float>& buffer, double targetDecibels);
 
     const IProcessorStateProvider& stateProvider;
+    std::shared_ptr<const PersonalResponseSet> personalSet; // message thread
     // Written by the host's control thread, read by the updater on the message thread: a plug-in's
     // message thread is not always the thread its host prepares it on.
     std::atomic<bool> prepared{false};

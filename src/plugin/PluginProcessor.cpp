@@ -52,6 +52,7 @@ VantorAudioProcessor::VantorAudioProcessor()
     : juce::AudioProcessor(createDefaultBusesProperties()), configState(ConfigStateProperties::treeType),
       parameterManager(std::make_unique<ApvtsManager>(*this, *this, *this)),
       graphHost(std::make_unique<MainProcessorGraph>(*parameterManager)),
+      personalResponses(std::make_unique<PersonalResponses>(configState, *graphHost)),
       headTracker(std::make_unique<HeadTracker>(configState, parameterManager->getSharedHeadOrientation()))
 {
     configState.setProperty(ConfigStateProperties::isAdvanced, false, nullptr);
@@ -72,6 +73,7 @@ VantorAudioProcessor::~VantorAudioProcessor()
             inputAnalyzer.stopTimer();
             outputAnalyzer.stopTimer();
             headTracker.reset();
+            personalResponses.reset();
             graphHost.reset();
             parameterManager.reset();
         });
@@ -110,6 +112,9 @@ void VantorAudioProcessor::prepareOnMessageThread(double sampleRate, int maximum
     // from it.
     if (juce::MessageManager::existsAndIsCurrentThread())
         IAudioStateProvider::sendSynchronousChangeMessage();
+
+    // A set being loaded (a restored project's) is in place before the first block.
+    personalResponses->finishLoading();
 
     graphHost->releaseResources();
     graphHost->prepareToPlay(sampleRate, maximumBlockSize);

@@ -6,6 +6,7 @@
 #include "plugin/IAudioStateProvider.h"
 #include "plugin/IOLevelProviderInterface.h"
 #include "plugin/IPreferredChannelConfigProvider.h"
+#include "plugin/PersonalResponses.h"
 #include "state/ApvtsManager.h"
 #include "tracking/HeadTracker.h"
 
@@ -79,6 +80,9 @@ public:
     /** The editor's configuration flags ("ConfigState"); message thread only. */
     juce::ValueTree& getConfigState() { return configState; }
 
+    /** The head-related set of the headphone outputs; message thread only. */
+    PersonalResponses& getPersonalResponses() { return *personalResponses; }
+
     /** The head tracker's status and recentring, for the editor; message thread only. */
     IHeadTrackerController& getHeadTracker() { return *headTracker; }
 
@@ -97,7 +101,8 @@ private:
     LevelAnalyzer outputAnalyzer;
     std::unique_ptr<ApvtsManager> parameterManager;
     std::unique_ptr<MainProcessorGraph> graphHost; // refers to parameterManager: declared after it
-    std::unique_ptr<HeadTracker> headTracker;       // publishes into parameterManager
+    std::unique_ptr<PersonalResponses> personalResponses; // refers to configState and graphHost
+    std::unique_ptr<HeadTracker> headTracker;             // publishes into parameterManager
     RestoreChannelMapping channelMapping;
     // AudioProcessor's own copies are plain members written on the host's thread.
     std::atomic<double> preparedSampleRate{0.0};

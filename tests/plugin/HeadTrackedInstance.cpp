@@ -1,6 +1,6 @@
 #include "plugin/HeadTrackedInstance.h"
 
-#include "PluginStateBlob.h"
+#include "Vst3State.h"
 #include "support/HostedPlugin.h"
 #include "support/MessageLoop.h"
 

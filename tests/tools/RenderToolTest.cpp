@@ -1,7 +1,9 @@
 // The command-line renderer run as a child process, as a user runs it: every failure exits non-zero
 // with a clear message and leaves no file behind; a render keeps the input's length and rate, writes the
-// channels of the chosen output layout and applies values in the parameters' own units; the default run
-// renders the demo orbiting the listener.
+// channels of the chosen output layout and applies values in the parameters' own units; --hrtf renders
+// with a listener's own set; the default run renders the demo orbiting the listener.
+#include "support/SofaTestFile.h"
+
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <gtest/gtest.h>
@@ -90,6 +92,16 @@ protected:
 
     void TearDown() override { folder.deleteRecursively(); }
 
+    /** Renders the mono input with these further arguments; the tool's report and what it wrote. */
+    std::pair<juce::String, juce::AudioBuffer<float>> renderMono(const juce::StringArray& extra)
+    {
+        juce::StringArray arguments{"--in", monoInput.getFullPathName(), "--out", output.getFullPathName()};
+        arguments.addArray(extra);
+        const auto run = runTool(arguments);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        return std::make_pair(run.output, readWav(output).samples);
+    }
+
     juce::StringArray filesInFolder() const
     {
         juce::StringArray paths;
@@ -140,6 +152,8 @@ TEST_F(RenderTool, FailuresExitNonZeroWithAClearMessageAndLeaveNoFile)
         {"output under a plain file", {"--in", "IN", "--out", "UNDERFILE"}, "is a file, not a folder"},
         {"output that is a folder", {"--in", "IN", "--out", "FOLDER"}, "is a directory"},
         {"unknown option", {"--in", "IN", "--out", "OUT", "--gain", "2"}, "unknown option"},
+        {"responses that are no SOFA file", {"--in", "IN", "--out", "OUT", "--hrtf", "NOTAUDIO"}, "not a SOFA file"},
+        {"missing responses", {"--in", "IN", "--out", "OUT", "--hrtf", "MISSING"}, "does not exist"},
         {"head angle that is not a number",
          {"--in", "IN", "--out", "OUT", "--head-yaw", "left"},
          "--head-yaw needs an angle in degrees"},
@@ -229,16 +243,6 @@ TEST_F(RenderTool, GainIsSetInDecibels)
 // placed on the left, and the speaker output does not change.
 TEST_F(RenderTool, AHeldHeadYawOfNinetyDegreesPutsASourceInFrontOnTheLeft)
 {
-    const auto render = [this](const char* layout, std::vector<juce::String> arguments)
-    {
-        juce::StringArray command{"--in", monoInput.getFullPathName(), "--out", output.getFullPathName(), "--set",
-                                  juce::String("OutputChannelConfig=") + layout};
-        for (const auto& argument : arguments)
-            command.add(argument);
-        const auto run = runTool(command);
-        EXPECT_EQ(run.exitCode, 0) << run.output;
-        return std::make_pair(readWav(output).samples, run.output);
-    };
     const auto expectSame = [](const juce::AudioBuffer<float>& actual, const juce::AudioBuffer<float>& expected,
                                float tolerance, const char* what)
     {
@@ -250,12 +254,45 @@ TEST_F(RenderTool, AHeldHeadYawOfNinetyDegreesPutsASourceInFrontOnTheLeft)
                 ASSERT_NEAR(actual.getSample(channel, i), expected.getSample(channel, i), tolerance * peak)
                     << what << ", channel " << channel << ", sample " << i;
     };
+    const juce::StringArray headphones{"--set", "OutputChannelConfig=Binaural(HPL)"};
+    const juce::StringArray speakers{"--set", "OutputChannelConfig=Stereo"};
+    const juce::StringArray inFront{"--set", "Panner3D_Y=1"}, turned{"--head-yaw", "90"};
+    const auto join = [](std::initializer_list<juce::StringArray> parts)
+    {
+        juce::StringArray all;
+        for (const auto& part : parts)
+            all.addArray(part);
+        return all;
+    };
 
-    const auto [turned, report] = render("Binaural(HPL)", {"--set", "Panner3D_Y=1", "--head-yaw", "90"});
+    const auto [report, heard] = renderMono(join({headphones, inFront, turned}));
     EXPECT_TRUE(report.contains("head:   yaw 90, pitch 0, roll 0 degrees")) << report;
-    expectSame(turned, render("Binaural(HPL)", {"--set", "Panner3D_X=-1"}).first, 1e-3f, "headphones");
-    expectSame(render("Stereo", {"--set", "Panner3D_Y=1", "--head-yaw", "90"}).first,
-               render("Stereo", {"--set", "Panner3D_Y=1"}).first, 0.0f, "speakers");
+    expectSame(heard, renderMono(join({headphones, {"--set", "Panner3D_X=-1"}})).second, 1e-3f, "headphones");
+    expectSame(renderMono(join({speakers, inFront, turned})).second, renderMono(join({speakers, inFront})).second,
+               0.0f, "speakers");
+}
+
+TEST_F(RenderTool, HrtfRendersTheHeadphonesWithTheFilesSet)
+{
+    const auto sofa = folder.getChildFile("my head.sofa");
+    vantortest::SofaTestFile{}.write(sofa.getFullPathName().toStdString());
+    const auto render = [this](const juce::StringArray& extra)
+    {
+        juce::StringArray arguments{"--set", "OutputChannelConfig=Binaural(HPL)"};
+        arguments.addArray(extra);
+        return renderMono(arguments);
+    };
+
+    const auto [builtInLog, builtIn] = render({});
+    const auto [personalLog, personal] = render({"--hrtf", sofa.getFullPathName()});
+    EXPECT_FALSE(builtInLog.contains("responses:")) << builtInLog;
+    EXPECT_TRUE(personalLog.contains("responses: my head (" + sofa.getFullPathName() + ")")) << personalLog;
+    ASSERT_EQ(personal.getNumSamples(), builtIn.getNumSamples());
+    // The test head hears an impulse per ear: nothing like the measured one.
+    auto difference = 0.0f;
+    for (int n = 0; n < builtIn.getNumSamples(); ++n)
+        difference = std::max(difference, std::abs(personal.getSample(0, n) - builtIn.getSample(0, n)));
+    EXPECT_GT(difference, 0.1f * builtIn.getMagnitude(0, 0, builtIn.getNumSamples()));
 }
 
 // A file that starts on a click keeps its attack: the click at the start comes out as the same click

@@ -4,7 +4,7 @@
 #include "ScreenChanges.h"
 #include "plugin/ConfigStateProperties.h"
 #include "plugin/PluginProcessor.h"
-#include "PluginStateBlob.h"
+#include "Vst3State.h"
 #include "support/HostRecorder.h"
 #include "support/HostedPlugin.h"
 #include "support/MessageLoop.h"

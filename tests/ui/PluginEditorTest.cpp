@@ -95,6 +95,7 @@ const juce::StringArray simpleNatives{"BackgroundImageView",
                                       "OutputLevelMeterView",
                                       "GenericLabelView",
                                       "OutputChannelConfigSelect",
+                                      "HeadResponsesView",
                                       "AzimuthKnobView",
                                       "AzimuthLabelView",
                                       "ElevationKnobView",
@@ -172,8 +173,9 @@ TEST_F(EditorScript, RegistersEveryNativeViewTypeBeforeTheScriptRuns)
     for (const auto* name : nativeViewTypeNames)
         EXPECT_TRUE(root().getViewManager().hasViewType(name)) << name;
     EXPECT_EQ(juce::String(nativeViewTypeNames.front()), "LeftPanAreaView");
-    EXPECT_EQ(juce::String(nativeViewTypeNames[31]), "ProductLogo");
-    EXPECT_EQ(juce::String(nativeViewTypeNames.back()), "HeadTrackingView");
+    EXPECT_EQ(juce::String(nativeViewTypeNames.back()), "ProductLogo");
+    for (const auto* name : addedViewTypeNames)
+        EXPECT_TRUE(root().getViewManager().hasViewType(name)) << name;
     EXPECT_FALSE(root().isShowingError());
 }
 

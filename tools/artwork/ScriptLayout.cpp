@@ -32,7 +32,9 @@ namespace
 {
 void installPlainViews(blueprint::ReactApplicationRoot& root)
 {
-    for (const auto* name : brisel::nativeViewTypeNames)
+    std::vector<const char*> names(brisel::nativeViewTypeNames.begin(), brisel::nativeViewTypeNames.end());
+    names.insert(names.end(), brisel::addedViewTypeNames.begin(), brisel::addedViewTypeNames.end());
+    for (const auto* name : names)
         root.getViewManager().registerViewType(
             name,
             []

@@ -5,12 +5,12 @@
 //   vantor-hrir-generator <sofa file> <output directory>
 
 #include "BroadcastWaveFile.h"
-#include "CubeCorners.h"
-#include "DiffuseFieldEqualiser.h"
 #include "EarAssignment.h"
 #include "LevelCheck.h"
-#include "Resampler.h"
 #include "SofaResponses.h"
+#include "dsp/hrtf/CubeCorners.h"
+#include "dsp/hrtf/DiffuseFieldEqualiser.h"
+#include "dsp/hrtf/Resampler.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +24,7 @@ namespace brisel::hrir
 {
 namespace
 {
-constexpr int outputRate = 192000;
+constexpr int outputRate = cornerResponseRate;
 constexpr int outputFrames = 32768;
 constexpr double checkedProcessingRate = 48000.0;
 constexpr double allowedDeviationDb = 1.0;

@@ -2,7 +2,7 @@
 // read with libmysofa, with the measured directions in the scene's axes.
 #pragma once
 
-#include "Direction.h"
+#include "dsp/hrtf/MeasuredResponses.h"
 
 #include <cstddef>
 #include <memory>
@@ -14,22 +14,22 @@ struct MYSOFA_HRTF;
 namespace brisel::hrir
 {
 
-class SofaResponses
+class SofaResponses : public MeasuredResponses
 {
 public:
     /** Throws std::runtime_error when the file cannot be read or is not a two-ear FIR set with
         one sample rate and no separate delays. */
     explicit SofaResponses(const std::string& path);
 
-    double sampleRate() const;
-    std::size_t numMeasurements() const;
-    Direction direction(std::size_t measurement) const;
+    double sampleRate() const override;
+    std::size_t numMeasurements() const override;
+    Direction direction(std::size_t measurement) const override;
 
     /** The measurement whose direction is closest to the given one (great-circle distance). */
     std::size_t nearestMeasurement(const Direction& wanted) const;
 
     /** The raw response of one receiver, as stored in the file. */
-    std::vector<double> response(std::size_t measurement, int receiver) const;
+    std::vector<double> response(std::size_t measurement, int receiver) const override;
 
 private:
     struct Free

@@ -4,12 +4,12 @@
 #include "DemoSignal.h"
 #include "Vst3Host.h"
 #include "InputFile.h"
+#include "HeadOrientationOption.h"
+#include "PersonalResponsesOption.h"
 #include "PluginParameters.h"
-#include "PluginStateBlob.h"
 #include "Renderer.h"
 
 #include <state/ParameterIds.h>
-#include <tracking/HeadTrackingSettings.h>
 
 #include <cmath>
 
@@ -82,24 +82,6 @@ BlockAutomation makeAutomation(const PluginParameters& parameters, const std::op
     };
 }
 
-/** Holds the head at the angles, as the plug-in's saved state says (the orientation is no parameter). */
-void fixHeadOrientation(juce::AudioPluginInstance& plugin, const tracker::YawPitchRoll& angles)
-{
-    HeadTrackingSettings settings;
-    settings.mode = HeadTrackingSettings::Mode::fixed;
-    settings.fixedAngles = angles;
-    juce::MemoryBlock state;
-    try
-    {
-        state = hosting::withEditedConfigState(plugin, [&](juce::ValueTree& tree) { settings.writeTo(tree); });
-    }
-    catch (const std::runtime_error&)
-    {
-        throw std::runtime_error("--head-yaw, --head-pitch and --head-roll need a VST3 bundle");
-    }
-    plugin.setStateInformation(state.getData(), static_cast<int>(state.getSize()));
-}
-
 juce::String describeSignal(int numChannels, double sampleRate, juce::int64 numSamples)
 {
     return juce::String(numChannels) + (numChannels == 1 ? " channel, " : " channels, ") +
@@ -125,9 +107,11 @@ void runRenderJob(const RenderOptions& options, std::ostream& out, std::ostream&
 
     const auto settings = resolveSettings(parameters, options.settings, static_cast<int>(input->numChannels));
     const auto automate = makeAutomation(parameters, options.circle);
-    // The state also carries every parameter: restored first, so that the settings below stay.
+    // The saved states these carry hold every parameter too: restored first, so that the settings stay.
+    if (options.hrtf != juce::File())
+        usePersonalResponses(*plugin.instance, options.hrtf, out);
     if (options.headAngles)
-        fixHeadOrientation(*plugin.instance, *options.headAngles);
+        holdHeadOrientation(*plugin.instance, *options.headAngles, out);
     for (const auto& setting : settings)
         parameters.get(setting.id).setValue(setting.normalised);
 
@@ -143,9 +127,6 @@ void runRenderJob(const RenderOptions& options, std::ostream& out, std::ostream&
     for (const auto& setting : settings)
         out << "  " << setting.id << " = " << parameters.get(setting.id).getCurrentValueAsText()
             << (setting.fromInput ? "  (follows the input)" : "") << "\n";
-    if (options.headAngles)
-        out << "head:   yaw " << options.headAngles->yaw << ", pitch " << options.headAngles->pitch << ", roll "
-            << options.headAngles->roll << " degrees, held (headphone outputs)\n";
     if (options.circle)
         out << "path:   circle of radius " << options.circle->radius
             << " around the listener, one turn every " << std::abs(options.circle->periodSeconds) << " s"

@@ -51,8 +51,8 @@ bool setsHorizontalPosition(const std::vector<ParameterSetting>& settings)
 RenderOptions parseRenderOptions(const juce::StringArray& arguments, const juce::File& defaultPlugin,
                                  const juce::File& workingDirectory)
 {
-    const juce::StringArray valueOptions{"--plugin", "--in",       "--out",        "--set",
-                                         "--circle", "--head-yaw", "--head-pitch", "--head-roll"};
+    const juce::StringArray valueOptions{"--plugin", "--in",       "--out",        "--set",     "--circle",
+                                         "--hrtf",   "--head-yaw", "--head-pitch", "--head-roll"};
     RenderOptions options;
     options.plugin = defaultPlugin;
     bool outputGiven = false;
@@ -87,6 +87,8 @@ RenderOptions parseRenderOptions(const juce::StringArray& arguments, const juce:
         }
         else if (name == "--set")
             options.settings.push_back(parseSetting(value));
+        else if (name == "--hrtf")
+            options.hrtf = workingDirectory.getChildFile(value);
         else if (name.startsWith("--head-"))
         {
             if (!options.headAngles)
@@ -128,6 +130,8 @@ juce::String getUsageText()
            "                       (yaw, pitch and roll in radians), choices and switches by their label\n"
            "  --circle R,T         move the source group on a circle of radius R around the listener,\n"
            "                       one turn every T seconds, starting in front (negative T: other way)\n"
+           "  --hrtf FILE.sofa     render the headphone outputs with your own head-related set (an AES69\n"
+           "                       SOFA file, SimpleFreeFieldHRIR) instead of the built-in one\n"
            "  --head-yaw DEG, --head-pitch DEG, --head-roll DEG\n"
            "                       hold the listener's head at this orientation on the headphone outputs,\n"
            "                       as a head tracker sends it (yaw 90: a source in front is heard on the\n"

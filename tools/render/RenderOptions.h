@@ -35,6 +35,8 @@ struct RenderOptions
     juce::File output;
     std::vector<ParameterSetting> settings;
     std::optional<CirclePath> circle;
+    /** A listener's own SOFA set for the headphone outputs; the empty file for the built-in one. */
+    juce::File hrtf;
     /** A fixed head orientation for the headphone outputs, as a head tracker would send it. */
     std::optional<tracker::YawPitchRoll> headAngles;
     bool listParameters = false;

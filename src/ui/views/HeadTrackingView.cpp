@@ -75,6 +75,7 @@ HeadTrackingView::HeadTrackingView(juce::ValueTree& tree, IHeadTrackerController
         addAndMakeVisible(component);
 
     configTree.addListener(this);
+    applySkin(configTree.getProperty(ConfigStateProperties::isDark, false));
     showSettings();
     timerCallback();
     startTimerHz(refreshHz);
@@ -111,8 +112,7 @@ void HeadTrackingView::showSettings()
     invertRoll.setToggleState(settings.inversions.roll, juce::dontSendNotification);
     recenterButton.setEnabled(settings.mode == Mode::osc);
 
-    const bool dark = configTree.getProperty(ConfigStateProperties::isDark, false);
-    if (dark != isDark || !isColourSpecified(juce::Label::textColourId))
+    if (const bool dark = configTree.getProperty(ConfigStateProperties::isDark, false); dark != isDark)
         applySkin(dark);
 }
 
@@ -120,7 +120,6 @@ void HeadTrackingView::applySkin(bool dark)
 {
     isDark = dark;
     const auto colours = skinColours(dark);
-    setColour(juce::Label::textColourId, colours.text);
     for (auto* label : {&portLabel, &invertLabel, &statusLine})
         label->setColour(juce::Label::textColourId, label == &statusLine ? colours.text : colours.dimText);
     for (auto* toggle : {&onSwitch, &invertYaw, &invertPitch, &invertRoll})

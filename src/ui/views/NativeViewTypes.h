@@ -1,14 +1,14 @@
 #pragma once
 
-// The names of the native view types the editor offers the interface script, in registration order:
-// the interface's own, then those of capabilities beside it (head tracking). Constant data; any thread.
+// The names of the native view types the editor offers the interface script, in registration order.
+// Constant data; any thread.
 
 #include <array>
 
 namespace brisel
 {
 
-inline constexpr std::array<const char*, 33> nativeViewTypeNames{"LeftPanAreaView",
+inline constexpr std::array<const char*, 32> nativeViewTypeNames{"LeftPanAreaView",
                                                                  "RightPanAreaView",
                                                                  "InputLevelMeterView",
                                                                  "MasterGainSliderView",
@@ -39,7 +39,9 @@ inline constexpr std::array<const char*, 33> nativeViewTypeNames{"LeftPanAreaVie
                                                                  "DistanceAttLinkSwitch",
                                                                  "ScaleLabelView",
                                                                  "HelpButton",
-                                                                 "ProductLogo",
-                                                                 "HeadTrackingView"};
+                                                                 "ProductLogo"};
+
+/** Types of capabilities added beside the original set, registered after it. */
+inline constexpr std::array<const char*, 2> addedViewTypeNames{"HeadResponsesView", "HeadTrackingView"};
 
 } // namespace brisel

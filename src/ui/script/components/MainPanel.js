@@ -10,6 +10,7 @@ import {
   OutputLevelMeterView,
   GenericLabelView,
   OutputChannelConfigSelect,
+  HeadResponsesView,
   AzimuthKnobView,
   AzimuthLabelView,
   ElevationKnobView,
@@ -58,6 +59,8 @@ const styles = {
     'font-scale': 0.575,
   },
   outputPicker: { ...pinkSelector, width: '61%', height: '5.5%', 'margin-top': '9%', 'margin-horizontal': '17%' },
+  // Below the output panel, out of the flow so that nothing else moves; shown for headphones only.
+  headResponses: { position: 'absolute', top: '93.3%', left: '6.5%', width: '78%', height: '6.7%' },
   bottomRow: { 'flex-grow': 1 },
   positionKnobContainer: { width: '45%', 'margin-top': '6.7%', 'margin-left': '5.65%', 'align-items': 'center' },
   azimuthLabelContainer: { ...positionKnobCell, 'margin-left': '12.3%' },
@@ -98,6 +101,7 @@ export default function MainPanel(props) {
           </View>
           <GenericLabelView paramId="MasterGain" style={styles.masterGainLabel} />
           <OutputChannelConfigSelect style={styles.outputPicker} />
+          <HeadResponsesView style={styles.headResponses} />
         </View>
       </View>
       <View style={styles.bottomRow}>

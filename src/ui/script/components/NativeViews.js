@@ -13,6 +13,7 @@ export const InputLevelMeterView = nativeView('InputLevelMeterView');
 export const MasterGainSliderView = nativeView('MasterGainSliderView');
 export const OutputLevelMeterView = nativeView('OutputLevelMeterView');
 export const BackgroundImageView = nativeView('BackgroundImageView');
+export const HeadResponsesView = nativeView('HeadResponsesView');
 export const KnobView = nativeView('KnobView');
 export const InputChannelConfigSelect = nativeView('InputChannelConfigSelect');
 export const OutputChannelConfigSelect = nativeView('OutputChannelConfigSelect');

@@ -2,12 +2,16 @@
 // resource file name of each.
 #pragma once
 
-#include "Direction.h"
+#include "dsp/hrtf/Direction.h"
 
 #include <array>
 
 namespace brisel::hrir
 {
+
+/** Hz: the rate the eight corner responses are stored at, high enough that the plug-in's resampling to
+    any processing rate keeps their band. */
+inline constexpr int cornerResponseRate = 192000;
 
 struct CubeCorner
 {

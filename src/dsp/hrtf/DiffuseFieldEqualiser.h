@@ -15,7 +15,7 @@
 // equalised version of it (W. G. Gardner and K. D. Martin, "HRTF measurements of a KEMAR", JASA 97 (6),
 // 1995).
 
-#include "SofaResponses.h"
+#include "dsp/hrtf/MeasuredResponses.h"
 
 #include <vector>
 
@@ -25,8 +25,12 @@ namespace brisel::hrir
 class DiffuseFieldEqualiser
 {
 public:
+    /** A measured direction stands for the sphere around it up to this far, in degrees: the sets measure
+        every 5 to 10 degrees, and a region without measurements (below the head) must not weigh in. */
+    static constexpr double maxCellRadiusDegrees = 10.0;
+
     /** Designs the filter from every measurement of the set. */
-    explicit DiffuseFieldEqualiser(const SofaResponses& set);
+    explicit DiffuseFieldEqualiser(const MeasuredResponses& set);
 
     /** The minimum-phase correction filter, at the set's sample rate. */
     const std::vector<double>& filter() const { return correction; }

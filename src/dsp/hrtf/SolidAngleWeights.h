@@ -4,7 +4,7 @@
 // measured more densely in some regions than in others (rings of equal elevation, a hole below the
 // head) weighs every part of the sphere alike.
 
-#include "Direction.h"
+#include "dsp/hrtf/Direction.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "Fft.h"
+#include "dsp/hrtf/Fft.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -23,21 +23,25 @@ void fft(std::vector<std::complex<double>>& data, bool inverse)
             std::swap(data[i], data[j]);
     }
 
+    // One table for every stage: the twiddle of step k in a stage of `length` points is entry
+    // k * n / length, bit for bit, since scaling by powers of two is exact.
     constexpr double twoPi = 6.283185307179586;
     const auto sign = inverse ? 1.0 : -1.0;
+    std::vector<std::complex<double>> twiddles(n / 2);
+    for (std::size_t k = 0; k < n / 2; ++k)
+        twiddles[k] = std::polar(1.0, sign * twoPi * double(k) / double(n));
+
     for (std::size_t length = 2; length <= n; length <<= 1)
     {
         const auto half = length / 2;
-        for (std::size_t k = 0; k < half; ++k)
-        {
-            const auto twiddle = std::polar(1.0, sign * twoPi * double(k) / double(length));
-            for (std::size_t start = 0; start < n; start += length)
+        const auto stride = n / length;
+        for (std::size_t start = 0; start < n; start += length)
+            for (std::size_t k = 0; k < half; ++k)
             {
-                const auto odd = data[start + k + half] * twiddle;
+                const auto odd = data[start + k + half] * twiddles[k * stride];
                 data[start + k + half] = data[start + k] - odd;
                 data[start + k] += odd;
             }
-        }
     }
 
     if (inverse)

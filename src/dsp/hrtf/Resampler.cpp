@@ -1,4 +1,4 @@
-#include "Resampler.h"
+#include "dsp/hrtf/Resampler.h"
 
 #include <soxr.h>
 

@@ -1,7 +1,7 @@
-#include "DiffuseFieldEqualiser.h"
+#include "dsp/hrtf/DiffuseFieldEqualiser.h"
 
-#include "Fft.h"
-#include "SolidAngleWeights.h"
+#include "dsp/hrtf/Fft.h"
+#include "dsp/hrtf/SolidAngleWeights.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,9 +14,6 @@ namespace
 // The design transform: fine enough for third octaves at 20 Hz and for a cepstrum without aliasing.
 constexpr std::size_t designSize = 1 << 15;
 constexpr double smoothingOctaves = 1.0 / 3.0;
-// A measured direction stands for the sphere around it up to this far: the sets measure every 5 to
-// 10 degrees, and a region without measurements (below the head) must not weigh in.
-constexpr double maxCellRadiusDegrees = 10.0;
 // Where the measurement means something: below, the loudspeaker and the response length run out;
 // above, the recording's anti-aliasing filter.
 constexpr double lowestMeasuredHz = 80.0;
@@ -32,12 +29,12 @@ constexpr double rollOffDbPerOctave = 12.0;
 // quarter; the smoothed correction's response has decayed long before.
 constexpr std::size_t filterLength = 4096;
 
-std::vector<double> averagePower(const SofaResponses& set)
+std::vector<double> averagePower(const MeasuredResponses& set)
 {
     std::vector<Direction> directions;
     for (std::size_t m = 0; m < set.numMeasurements(); ++m)
         directions.push_back(set.direction(m));
-    const auto weights = solidAngleWeights(directions, maxCellRadiusDegrees);
+    const auto weights = solidAngleWeights(directions, DiffuseFieldEqualiser::maxCellRadiusDegrees);
 
     double totalWeight = 0.0;
     std::vector<double> power(designSize / 2 + 1, 0.0);
@@ -112,7 +109,7 @@ std::vector<double> minimumPhase(const std::vector<double>& magnitudeDb)
 }
 } // namespace
 
-DiffuseFieldEqualiser::DiffuseFieldEqualiser(const SofaResponses& set)
+DiffuseFieldEqualiser::DiffuseFieldEqualiser(const MeasuredResponses& set)
     : sampleRate(set.sampleRate()), smoothedPower(smoothed(averagePower(set))), target(smoothedPower.size())
 {
     const auto first = std::size_t(std::ceil(binOf(calibrationLowHz)));
