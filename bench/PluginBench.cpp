@@ -1,5 +1,6 @@
 // Cost of the whole plug-in per block at 48 kHz / 512: the fraction of real time its processBlock
 // takes on one core, and its ratio to the binaural renderer alone measured in the same iterations.
+#include "PluginBenchSupport.h"
 #include "ThreadCpuTime.h"
 #include "dsp/BinauralProcessor.h"
 #include "plugin/PluginProcessor.h"
@@ -14,27 +15,12 @@ constexpr int blockSize = 512;
 const char* const inputLabels[] = {"Mono", "Stereo"};
 const char* const outputLabels[] = {"Binaural(HPL)", "Stereo", "Mono"};
 
-void setChoice(juce::AudioProcessor& processor, const juce::String& id, const juce::String& label)
-{
-    for (auto* parameter : processor.getParameters())
-        if (auto* withId = dynamic_cast<juce::AudioProcessorParameterWithID*>(parameter);
-            withId && withId->paramID == id)
-            parameter->setValueNotifyingHost(parameter->getValueForText(label));
-}
-
-void fillNoise(juce::AudioBuffer<float>& buffer, juce::Random& random)
-{
-    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-            buffer.setSample(channel, i, 0.25f * (random.nextFloat() * 2.0f - 1.0f));
-}
-
 void BM_Plugin(benchmark::State& state)
 {
     const juce::ScopedJuceInitialiser_GUI juce;
     brisel::VantorAudioProcessor processor;
-    setChoice(processor, "InputChannelConfig", inputLabels[state.range(0)]);
-    setChoice(processor, "OutputChannelConfig", outputLabels[state.range(1)]);
+    vantorbench::setParameterText(processor, "InputChannelConfig", inputLabels[state.range(0)]);
+    vantorbench::setParameterText(processor, "OutputChannelConfig", outputLabels[state.range(1)]);
     processor.setRateAndBufferSizeDetails(sampleRate, blockSize);
     processor.prepareToPlay(sampleRate, blockSize);
 
@@ -45,7 +31,7 @@ void BM_Plugin(benchmark::State& state)
     for (int block = 0; block < 40; ++block)
     {
         juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
-        fillNoise(buffer, random);
+        vantorbench::fillNoise(buffer, random);
         processor.processBlock(buffer, midi);
     }
 
@@ -59,8 +45,8 @@ void BM_Plugin(benchmark::State& state)
     for (auto _ : state)
     {
         state.PauseTiming();
-        fillNoise(buffer, random);
-        fillNoise(cube, random);
+        vantorbench::fillNoise(buffer, random);
+        vantorbench::fillNoise(cube, random);
         state.ResumeTiming();
 
         const auto start = vantorbench::threadSeconds();

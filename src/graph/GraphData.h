@@ -15,6 +15,7 @@ class FormatConverter;
 class GainProcessor;
 class Panner3D;
 class BinauralProcessor;
+class DirectBinauralProcessor;
 
 /** One built processing graph for one pair of layouts. The graph owns every node; the pointers are
     views into it (null where the recipe has no such node). Built on the message thread by a graph
@@ -32,6 +33,7 @@ struct GraphData
     GainProcessor* gain = nullptr;
     Panner3D* panner = nullptr;
     BinauralProcessor* binaural = nullptr;
+    DirectBinauralProcessor* directBinaural = nullptr; // the direct headphone output's renderer
     juce::AudioProcessor* outputNode = nullptr;
 };
 

@@ -31,6 +31,8 @@ void runRecipe(GraphData& data, const IProcessorStateProvider& state, juce::Audi
             createGraphWith3DPannerTranscoder(data, state);
         else if (output == SpeakerLayout::binaural)
             createGraphWith3DPannerHpl(data, state);
+        else if (output == SpeakerLayout::binauralHrtf)
+            createGraphWithDirectBinaural(data, state);
         else if (output == SpeakerLayout::cube8ch)
             createGraphWith3DPanner(data, state);
         else if (SpeakerLayout::isAmbisonic(output))
@@ -42,7 +44,7 @@ void runRecipe(GraphData& data, const IProcessorStateProvider& state, juce::Audi
     {
         if (output == SpeakerLayout::mono || output == SpeakerLayout::stereo || isSpeakerLayout(output))
             createGraphWithSceneRotatorDecoder(head, data, state);
-        else if (output == SpeakerLayout::binaural)
+        else if (SpeakerLayout::isBinaural(output)) // an ambisonic scene has no sources to hear directly
             createGraphWithSceneRotatorDecoderHpl(head, data, state);
         else if (SpeakerLayout::isAmbisonic(output))
             createGraphWithSceneRotator(head, data, state);

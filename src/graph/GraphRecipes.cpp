@@ -5,6 +5,7 @@
 #include "dsp/AmbisonicSceneRotator.h"
 #include "dsp/AmbisonicTranscoder.h"
 #include "dsp/BinauralProcessor.h"
+#include "dsp/DirectBinauralProcessor.h"
 #include "dsp/Panner3D.h"
 #include "graph/GainProcessor.h"
 #include "layouts/AmbisonicAudioChannelSet.h"
@@ -77,6 +78,15 @@ void createGraphWith3DPannerHpl(GraphData& data, const IProcessorStateProvider& 
 {
     auto* panner = addPanner(data, state, Panner3D::HeadTracking::followed);
     addConnectionsFromList(data.graph, {data.inputNode, panner, addBinaural(data), data.gain});
+}
+
+void createGraphWithDirectBinaural(GraphData& data, const IProcessorStateProvider& state)
+{
+    const auto numSources = numChannelsOf(data.channelIO.input);
+    data.directBinaural =
+        addProcessor(data.graph, std::make_unique<DirectBinauralProcessor>(state, numSources),
+                     createCustomBusesLayout(discrete(numSources), juce::AudioChannelSet::stereo()));
+    addConnectionsFromList(data.graph, {data.inputNode, data.directBinaural, data.gain});
 }
 
 void createGraphWith3DPannerEncoder(GraphData& data, const IProcessorStateProvider& state)

@@ -13,6 +13,8 @@ class IProcessorStateProvider;
     ending at the gain node. `head` feeds the first processor of the ambisonic recipes. */
 void createGraphWith3DPanner(GraphData& data, const IProcessorStateProvider& state);
 void createGraphWith3DPannerHpl(GraphData& data, const IProcessorStateProvider& state);
+/** Every input channel rendered straight to the ears through its own direction's measured responses. */
+void createGraphWithDirectBinaural(GraphData& data, const IProcessorStateProvider& state);
 void createGraphWith3DPannerEncoder(GraphData& data, const IProcessorStateProvider& state);
 void createGraphWith3DPannerTranscoder(GraphData& data, const IProcessorStateProvider& state);
 void createGraphWithSceneRotator(juce::AudioProcessor* head, GraphData& data,

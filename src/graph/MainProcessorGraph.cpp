@@ -1,6 +1,7 @@
 #include "graph/MainProcessorGraph.h"
 
 #include "dsp/BinauralProcessor.h"
+#include "dsp/DirectBinauralProcessor.h"
 #include "graph/GainProcessor.h"
 #include "graph/RunOnMessageThread.h"
 #include "state/AppDefines.h"
@@ -60,6 +61,8 @@ void MainProcessorGraph::onUpdateGraph(GraphData* graph)
     graph->graph.setNonRealtime(isNonRealtime());
     if (graph->binaural != nullptr)
         graph->binaural->usePersonalSet(personalSet);
+    if (graph->directBinaural != nullptr)
+        graph->directBinaural->usePersonalSet(personalSet);
 
     // Prepared before it is published: the audio thread starts the fade-in as soon as it sees the graph,
     // and an unprepared graph would enter part-way up the ramp, or at full level, with a click.
@@ -71,8 +74,11 @@ void MainProcessorGraph::onUpdateGraph(GraphData* graph)
 void MainProcessorGraph::usePersonalSet(std::shared_ptr<const PersonalResponseSet> set)
 {
     personalSet = std::move(set);
-    if (auto* held = updater.getHeldGraph(); held != nullptr && held->binaural != nullptr)
+    auto* held = updater.getHeldGraph();
+    if (held != nullptr && held->binaural != nullptr)
         held->binaural->usePersonalSet(personalSet);
+    if (held != nullptr && held->directBinaural != nullptr)
+        held->directBinaural->usePersonalSet(personalSet);
 }
 
 void MainProcessorGraph::onGraphUnbuildable(ChannelIO io)

@@ -34,8 +34,8 @@ speaker::Info fullRange(juce::Vector3D<double> position, const char* label)
 
 // Supported layouts, ascending by ID.
 constexpr std::array<SpeakerLayout::ID, 2> supportedInput{SpeakerLayout::monoInput, SpeakerLayout::stereo};
-constexpr std::array<SpeakerLayout::ID, 3> supportedOutput{SpeakerLayout::mono, SpeakerLayout::stereo,
-                                                           SpeakerLayout::binaural};
+constexpr std::array<SpeakerLayout::ID, 4> supportedOutput{SpeakerLayout::mono, SpeakerLayout::stereo,
+                                                           SpeakerLayout::binaural, SpeakerLayout::binauralHrtf};
 
 } // namespace
 
@@ -49,7 +49,7 @@ const std::unordered_map<ID, Info>& definitions()
     {
         const juce::Vector3D<double> none{0.0, 0.0, 0.0};
         std::unordered_map<ID, Info> t;
-        t.reserve(58);
+        t.reserve(59);
         t[left] = fullRange(direction(-30, 0), "L");
         t[right] = fullRange(direction(30, 0), "R");
         t[centre] = fullRange(direction(0, 0), "C");
@@ -126,7 +126,7 @@ const std::unordered_map<SpeakerLayout::ID, SpeakerLayout>& layoutDefs()
         using L = SpeakerLayout;
         using namespace speaker;
         std::unordered_map<L::ID, SpeakerLayout> t;
-        t.reserve(58);
+        t.reserve(59);
         const auto add = [&t](L::ID id, const char* label, std::vector<speaker::ID> speakers) {
             t.emplace(id, SpeakerLayout{std::move(speakers), juce::String(label)});
         };
@@ -272,6 +272,7 @@ const std::unordered_map<SpeakerLayout::ID, SpeakerLayout>& layoutDefs()
         add(L::ambisonic5th, "5th Order Ambisonic", {});
         add(L::ambisonic6th, "6th Order Ambisonic", {});
         add(L::ambisonic7th, "7th Order Ambisonic", {});
+        add(L::binauralHrtf, "Binaural(HRTF)", {left, right});
         return t;
     }();
     return table;
@@ -281,6 +282,11 @@ const std::unordered_map<SpeakerLayout::ID, SpeakerLayout>& layoutDefs()
 bool SpeakerLayout::isAmbisonic(ID id) noexcept
 {
     return id >= ambisonic1stFuMa && id <= ambisonic7th;
+}
+
+bool SpeakerLayout::isBinaural(ID id) noexcept
+{
+    return id == binaural || id == binauralHrtf;
 }
 
 bool SpeakerLayout::isFuMa(ID id) noexcept

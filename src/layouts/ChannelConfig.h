@@ -116,7 +116,7 @@ const std::unordered_map<ID, Info>& definitions();
     or an ambisonic stream (empty speaker list, order and convention from the ID). */
 struct SpeakerLayout
 {
-    /** Layout identifiers: -1 (invalid marker) and 1 to 57. There is no layout 0. 48 to 57 are
+    /** Layout identifiers: -1 (invalid marker) and 1 to 58. There is no layout 0. 48 to 57 are
         ambisonic; 48 to 50 use the FuMa convention, 51 to 57 AmbiX (ACN, SN3D). The numbers and labels
         are binding, the names are descriptive only. 32 bits wide so that any int32 value is a valid
         (possibly unknown) value of the type. */
@@ -179,7 +179,9 @@ struct SpeakerLayout
         ambisonic4th = 54,     // "4th Order Ambisonic"
         ambisonic5th = 55,     // "5th Order Ambisonic"
         ambisonic6th = 56,     // "6th Order Ambisonic"
-        ambisonic7th = 57      // "7th Order Ambisonic"
+        ambisonic7th = 57,     // "7th Order Ambisonic"
+        binauralHrtf = 58      // "Binaural(HRTF)": headphones, every source through its own direction's
+                               // measured responses (the direct headphone output)
     };
 
     enum IOType
@@ -198,6 +200,8 @@ struct SpeakerLayout
     static bool isAmbisonic(ID id) noexcept;
     /** true for 48 to 50. No table lookup. */
     static bool isFuMa(ID id) noexcept;
+    /** true for the two headphone outputs, 4 and 58. No table lookup. */
+    static bool isBinaural(ID id) noexcept;
     /** 1 to 3 for 48 to 50, 1 to 7 for 51 to 57, -1 otherwise. No table lookup. */
     static int getNumAmbisonicOrder(ID id) noexcept;
 
@@ -224,7 +228,7 @@ struct SpeakerLayout
     /** true when at least one layout other than -1 has exactly n channels. No allocation. */
     static bool isAvailableChannels(int n);
 
-    /** The supported set of that direction: input {2, 3}, output {1, 3, 4}. Allocates. */
+    /** The supported set of that direction: input {2, 3}, output {1, 3, 4, 58}. Allocates. */
     static std::set<ID> getSupportedChannelConfigList(IOType io);
     /** Zero-based position of id in the ascending supported set of io; -1 when not in it. No
         allocation. */
@@ -234,7 +238,7 @@ struct SpeakerLayout
     static ID getSupportedChannelConfigIdByIndex(int index, IOType io) noexcept;
 };
 
-/** The 58 layouts (-1 and 1 to 57). Guarded static, built once on first use, immutable afterwards. */
+/** The 59 layouts (-1 and 1 to 58). Guarded static, built once on first use, immutable afterwards. */
 const std::unordered_map<SpeakerLayout::ID, SpeakerLayout>& layoutDefs();
 
 /** The pair of layouts a processing graph is built for. Passed by value, trivially copyable. */
@@ -256,7 +260,7 @@ constexpr bool operator!=(const ChannelIO& a, const ChannelIO& b) noexcept
 
 /** Supported input layouts: {2 ("Mono"), 3 ("Stereo")}. */
 std::set<SpeakerLayout::ID> getSupportedInputChannelConfigList();
-/** Supported output layouts: {1 ("Mono"), 3 ("Stereo"), 4 ("Binaural(HPL)")}. */
+/** Supported output layouts: {1 ("Mono"), 3 ("Stereo"), 4 ("Binaural(HPL)"), 58 ("Binaural(HRTF)")}. */
 std::set<SpeakerLayout::ID> getSupportedOutputChannelConfigList();
 
 } // namespace brisel

@@ -16,16 +16,17 @@ bool hasHeightSpeakers(SpeakerLayout::ID id)
     return id >= SpeakerLayout::cube8ch && id <= SpeakerLayout::surround22_2;
 }
 
-// IDs that are no input layout: 0 (unused), 1 and 4 (output only) and anything past the catalogue.
+// IDs that are no input layout: 0 (unused), 1, 4 and 58 (output only) and anything past the catalogue.
 bool isUnusedInputId(SpeakerLayout::ID id)
 {
     return id == 0 || id == SpeakerLayout::mono || id == SpeakerLayout::binaural ||
            id > SpeakerLayout::ambisonic7th;
 }
 
-bool rendersThroughOctacube(SpeakerLayout::ID output)
+// Outputs that a channel-based input reaches without ambisonics: the headphones and the cube.
+bool skipsTranscoding(SpeakerLayout::ID output)
 {
-    return output == SpeakerLayout::binaural || output == SpeakerLayout::cube8ch;
+    return SpeakerLayout::isBinaural(output) || output == SpeakerLayout::cube8ch;
 }
 } // namespace
 
@@ -44,12 +45,12 @@ bool isParameterAvailableFor(const juce::String& id, ChannelIO layouts)
         return hasHeightSpeakers(in) || isUnusedInputId(in);
 
     if (id == ParameterIds::transcodingOrder)
-        return !SpeakerLayout::isAmbisonic(in) && !rendersThroughOctacube(out) &&
+        return !SpeakerLayout::isAmbisonic(in) && !skipsTranscoding(out) &&
                !SpeakerLayout::isAmbisonic(out);
 
     if (id == ParameterIds::wChannelGain)
         return !SpeakerLayout::isAmbisonic(out) &&
-               (!rendersThroughOctacube(out) || SpeakerLayout::isAmbisonic(in) || isUnusedInputId(in));
+               (!skipsTranscoding(out) || SpeakerLayout::isAmbisonic(in) || isUnusedInputId(in));
 
     if (id == ParameterIds::panner3DYaw || id == ParameterIds::panner3DPitch ||
         id == ParameterIds::panner3DRoll)

@@ -16,6 +16,7 @@ struct RecipeCase
     int nodes;
     int connections;
     bool panner, transcoder, binaural, encoder, rotator, decoder, converter;
+    bool directBinaural = false;
 };
 
 class GraphRecipes : public ::testing::TestWithParam<RecipeCase>
@@ -41,6 +42,7 @@ TEST_P(GraphRecipes, BuildTheChainForThePair)
     EXPECT_EQ(data->sceneRotator != nullptr, recipe.rotator);
     EXPECT_EQ(data->decoder != nullptr, recipe.decoder);
     EXPECT_EQ(data->formatConverter != nullptr, recipe.converter);
+    EXPECT_EQ(data->directBinaural != nullptr, recipe.directBinaural);
 }
 
 // Connections: channel by channel between neighbours, including gain to output.
@@ -50,6 +52,12 @@ INSTANTIATE_TEST_SUITE_P(
         // stereo to headphones: 2 + 8 + 2 + 2
         RecipeCase{SpeakerLayout::stereo, SpeakerLayout::binaural, 5, 14, true, false, true, false, false,
                    false, false},
+        // stereo to the direct headphone output: input, renderer, gain, output: 2 + 2 + 2
+        RecipeCase{SpeakerLayout::stereo, SpeakerLayout::binauralHrtf, 4, 6, false, false, false, false, false,
+                   false, false, true},
+        // mono to the direct headphone output: 1 + 2 + 2
+        RecipeCase{SpeakerLayout::monoInput, SpeakerLayout::binauralHrtf, 4, 5, false, false, false, false, false,
+                   false, false, true},
         // mono to mono: 1 + 8 + 1 + 1
         RecipeCase{SpeakerLayout::monoInput, SpeakerLayout::mono, 5, 11, true, true, false, false, false,
                    false, false},
@@ -67,6 +75,10 @@ INSTANTIATE_TEST_SUITE_P(
                    true, true, false},
         // first order to headphones: 4 + 4 + 8 + 2 + 2
         RecipeCase{SpeakerLayout::ambisonic1st, SpeakerLayout::binaural, 6, 20, false, false, true, false,
+                   true, true, false},
+        // an ambisonic scene has no sources of its own: heard through the cube, as on the other headphone
+        // output
+        RecipeCase{SpeakerLayout::ambisonic1st, SpeakerLayout::binauralHrtf, 6, 20, false, false, true, false,
                    true, true, false},
         // no recipe: frame only, gain to output
         RecipeCase{SpeakerLayout::stereo, SpeakerLayout::monoInput, 3, 1, false, false, false, false, false,

@@ -201,17 +201,18 @@ const LayoutRow layoutRows[] = {
     {55, "5th Order Ambisonic", 36, 0},
     {56, "6th Order Ambisonic", 49, 0},
     {57, "7th Order Ambisonic", 64, 0},
+    {58, "Binaural(HRTF)", 2, 0},
 };
 
-TEST(LayoutDefs, HoldsExactlyTheFiftyEightLayouts)
+TEST(LayoutDefs, HoldsExactlyTheFiftyNineLayouts)
 {
-    ASSERT_EQ(std::size(layoutRows), 58u);
+    ASSERT_EQ(std::size(layoutRows), 59u);
     const auto& table = brisel::layoutDefs();
-    EXPECT_EQ(table.size(), 58u);
+    EXPECT_EQ(table.size(), 59u);
     for (const auto& row : layoutRows)
         EXPECT_EQ(table.count(id(row.id)), 1u) << row.id;
     EXPECT_EQ(table.count(id(0)), 0u);
-    EXPECT_EQ(table.count(id(58)), 0u);
+    EXPECT_EQ(table.count(id(59)), 0u);
 }
 
 TEST(LayoutDefs, EveryLayoutHasItsLabelAndChannelCounts)
@@ -322,9 +323,15 @@ TEST(SpeakerLayoutQueries, DocumentedEdgeCases)
     EXPECT_EQ(SpeakerLayout::getNumAmbisonicOrder(id(58)), -1);
 }
 
+TEST(SpeakerLayoutQueries, BothHeadphoneOutputsAreBinaural)
+{
+    for (int i = -2; i <= 60; ++i)
+        EXPECT_EQ(SpeakerLayout::isBinaural(id(i)), i == 4 || i == 58) << i;
+}
+
 TEST(SpeakerLayoutQueries, UnknownIdentifiersThrow)
 {
-    for (int bad : {0, 58, -2, 1000})
+    for (int bad : {0, 59, -2, 1000})
     {
         SCOPED_TRACE(bad);
         EXPECT_THROW(SpeakerLayout::getNumChannels(id(bad)), std::out_of_range);
@@ -352,6 +359,8 @@ TEST(SpeakerLayoutQueries, GetIdFromLabel)
         {"mono", SpeakerLayout::input, -1},
         {"Binaural(HPL)", SpeakerLayout::input, 4},
         {"Binaural(HPL)", SpeakerLayout::output, 4},
+        {"Binaural(HRTF)", SpeakerLayout::output, 58},
+        {"Binaural(HRTF)", SpeakerLayout::input, 58},
         {"Stereo", SpeakerLayout::input, 3},
         {"Stereo", SpeakerLayout::output, 3},
         {"22.2ch", SpeakerLayout::output, 47},
@@ -392,13 +401,16 @@ TEST(SpeakerLayoutQueries, GetIdRoundTripsEveryLabel)
 TEST(SpeakerLayoutQueries, SupportedLists)
 {
     const std::set<ID> in{id(2), id(3)};
-    const std::set<ID> out{id(1), id(3), id(4)};
+    // The direct headphone output is appended, so every earlier choice keeps its index.
+    const std::set<ID> out{id(1), id(3), id(4), id(58)};
     EXPECT_EQ(SpeakerLayout::getSupportedChannelConfigList(SpeakerLayout::input), in);
     EXPECT_EQ(SpeakerLayout::getSupportedChannelConfigList(SpeakerLayout::output), out);
     EXPECT_EQ(brisel::getSupportedInputChannelConfigList(), in);
     EXPECT_EQ(brisel::getSupportedOutputChannelConfigList(), out);
 
     EXPECT_EQ(SpeakerLayout::getSupportedChannelConfigIndexById(id(4), SpeakerLayout::output), 2);
+    EXPECT_EQ(SpeakerLayout::getSupportedChannelConfigIndexById(id(58), SpeakerLayout::output), 3);
+    EXPECT_EQ(SpeakerLayout::getSupportedChannelConfigIndexById(id(58), SpeakerLayout::input), -1);
     EXPECT_EQ(SpeakerLayout::getSupportedChannelConfigIndexById(id(4), SpeakerLayout::input), -1);
     EXPECT_EQ(SpeakerLayout::getSupportedChannelConfigIdByIndex(1, SpeakerLayout::input), id(3));
 
@@ -427,11 +439,11 @@ TEST(SpeakerLayoutQueries, AvailableConfigs)
 {
     EXPECT_EQ(SpeakerLayout::getAvailableConfigs(0), std::set<ID>{});
     EXPECT_EQ(SpeakerLayout::getAvailableConfigs(1), (std::set<ID>{id(1), id(2)}));
-    EXPECT_EQ(SpeakerLayout::getAvailableConfigs(2), (std::set<ID>{id(1), id(2), id(3), id(4)}));
+    EXPECT_EQ(SpeakerLayout::getAvailableConfigs(2), (std::set<ID>{id(1), id(2), id(3), id(4), id(58)}));
     EXPECT_EQ(SpeakerLayout::getAvailableConfigs(4),
-              (std::set<ID>{id(1), id(2), id(3), id(4), id(5), id(6), id(7), id(8), id(48), id(51)}));
+              (std::set<ID>{id(1), id(2), id(3), id(4), id(5), id(6), id(7), id(8), id(48), id(51), id(58)}));
     // All but the invalid marker.
-    EXPECT_EQ(SpeakerLayout::getAvailableConfigs(64).size(), 57u);
+    EXPECT_EQ(SpeakerLayout::getAvailableConfigs(64).size(), 58u);
     EXPECT_EQ(SpeakerLayout::getAvailableConfigs(64).count(id(-1)), 0u);
 
     EXPECT_TRUE(SpeakerLayout::isAvailableChannels(15));

@@ -75,7 +75,7 @@ TEST_P(Lv2MatchesVst3, WithinAMillionthOfThePeak)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Outputs, Lv2MatchesVst3, ::testing::Values("Binaural(HPL)", "Stereo"),
+INSTANTIATE_TEST_SUITE_P(Outputs, Lv2MatchesVst3, ::testing::Values("Binaural(HPL)", "Stereo", "Binaural(HRTF)"),
                          [](const auto& testInfo)
                          {
                              return juce::String(testInfo.param)

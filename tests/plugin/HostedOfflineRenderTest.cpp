@@ -110,7 +110,13 @@ TEST_P(HostedOfflineRender, IsTheSameOnABusyMachineAndAfterAWait)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryOutput, HostedOfflineRender,
-                         ::testing::Values(Layout{"Binaural(HPL)", 20}, Layout{"Stereo", 5}, Layout{"Mono", 5}),
-                         [](const auto& testInfo) { return std::string(testInfo.param.output).substr(0, 4); });
+                         ::testing::Values(Layout{"Binaural(HPL)", 20}, Layout{"Stereo", 5}, Layout{"Mono", 5},
+                                           Layout{"Binaural(HRTF)", 20}),
+                         [](const auto& testInfo)
+                         {
+                             return juce::String(testInfo.param.output)
+                                 .retainCharacters("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")
+                                 .toStdString();
+                         });
 
 } // namespace

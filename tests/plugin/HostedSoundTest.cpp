@@ -48,7 +48,8 @@ TEST_P(HostedSound, CentredSourceIsBalancedAndRightSourceLeansRight)
 INSTANTIATE_TEST_SUITE_P(Layouts, HostedSound,
                          ::testing::Values(SoundCase{"Mono", "Binaural(HPL)"}, SoundCase{"Mono", "Stereo"},
                                            SoundCase{"Stereo", "Binaural(HPL)"},
-                                           SoundCase{"Stereo", "Stereo"}));
+                                           SoundCase{"Stereo", "Stereo"}, SoundCase{"Mono", "Binaural(HRTF)"},
+                                           SoundCase{"Stereo", "Binaural(HRTF)"}));
 
 TEST(HostedSoundMono, MonoOutputCarriesTheSourceOnItsFirstChannel)
 {
@@ -93,6 +94,7 @@ TEST_P(HostedNonFiniteInput, LeavesNoTraceInLaterBlocks)
     plugin->releaseResources();
 }
 
-INSTANTIATE_TEST_SUITE_P(Outputs, HostedNonFiniteInput, ::testing::Values("Binaural(HPL)", "Stereo", "Mono"));
+INSTANTIATE_TEST_SUITE_P(Outputs, HostedNonFiniteInput, ::testing::Values("Binaural(HPL)", "Stereo", "Mono",
+                                                                                 "Binaural(HRTF)"));
 
 } // namespace

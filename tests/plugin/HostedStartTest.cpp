@@ -155,7 +155,7 @@ TEST_P(HostedStart, EveryStartPlaysTheSteadyStateFromTheFirstSample)
 std::vector<StartCase> everyOutputRateAndBlockSize()
 {
     std::vector<StartCase> cases;
-    for (const auto* output : {"Binaural(HPL)", "Stereo", "Mono"})
+    for (const auto* output : {"Binaural(HPL)", "Stereo", "Mono", "Binaural(HRTF)"})
         for (const auto rate : {44100.0, 48000.0, 96000.0})
             for (const auto blockSize : {32, 512})
                 cases.push_back({output, rate, blockSize});
@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(EveryOutput, HostedStart, ::testing::ValuesIn(everyOutp
                          [](const auto& testInfo)
                          {
                              const auto& c = testInfo.param;
-                             return juce::String(c.output).substring(0, 4).toStdString() + "_" +
+                             return juce::String(c.output).removeCharacters("()").toStdString() + "_" +
                                     std::to_string(static_cast<int>(c.sampleRate)) + "Hz_" +
                                     std::to_string(c.blockSize);
                          });

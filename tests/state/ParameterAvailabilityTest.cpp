@@ -50,6 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
         AvailabilityCase{L::monoInput, L::binaural, true, false, false, false, false, false},
         AvailabilityCase{L::monoInput, L::stereo, true, false, false, false, true, true},
         AvailabilityCase{L::stereo, L::binaural, true, true, false, true, false, false},
+        AvailabilityCase{L::monoInput, L::binauralHrtf, true, false, false, false, false, false},
+        AvailabilityCase{L::stereo, L::binauralHrtf, true, true, false, true, false, false},
         AvailabilityCase{L::stereo, L::mono, true, true, false, true, true, true},
         AvailabilityCase{L::stereo, L::cube8ch, true, true, false, true, false, false},
         AvailabilityCase{L::stereo, L::ambisonic3rd, true, true, false, true, false, false},
@@ -59,6 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         AvailabilityCase{L::surround5_1, L::stereo, true, true, false, true, true, true},
         AvailabilityCase{L::ambisonic1st, L::stereo, false, false, false, true, false, true},
         AvailabilityCase{L::ambisonic1stFuMa, L::binaural, false, false, false, true, false, true},
+        AvailabilityCase{L::ambisonic1st, L::binauralHrtf, false, false, false, true, false, true},
         AvailabilityCase{L::ambisonic7th, L::ambisonic3rd, false, false, false, true, false, false},
         AvailabilityCase{static_cast<L::ID>(0), L::binaural, true, true, true, true, false, true},
         AvailabilityCase{static_cast<L::ID>(58), L::cube8ch, true, true, true, true, false, true}));

@@ -126,7 +126,7 @@ TEST(ParameterSet, ChoicesAreInStoredIndexOrder)
     EXPECT_EQ(choicesOf(Ids::distanceGainAttCurve), curves);
     EXPECT_EQ(choicesOf(Ids::distanceEqGainAttCurve), curves);
     EXPECT_EQ(choicesOf(Ids::inputChannelConfig), juce::StringArray({"Mono", "Stereo"}));
-    EXPECT_EQ(choicesOf(Ids::outputChannelConfig), juce::StringArray({"Mono", "Stereo", "Binaural(HPL)"}));
+    EXPECT_EQ(choicesOf(Ids::outputChannelConfig), juce::StringArray({"Mono", "Stereo", "Binaural(HPL)", "Binaural(HRTF)"}));
 }
 
 struct TextCase
@@ -165,6 +165,7 @@ TEST(ParameterSet, ValueTexts)
         {Ids::distanceAttLink, 0.0f, "Off"},
         {Ids::inputChannelConfig, 1.0f, "Stereo"},
         {Ids::outputChannelConfig, 2.0f, "Binaural(HPL)"},
+        {Ids::outputChannelConfig, 3.0f, "Binaural(HRTF)"},
         {Ids::outputChannelConfig, 0.0f, "Mono"},
     };
 

@@ -1,6 +1,7 @@
-// The eight embedded binaural responses (resources/hrir): what their generator makes today, byte for
-// byte; exact file layout, ear order, sane samples, and the level heard after the convolution engine has
-// adapted them to a 48 kHz processing rate.
+// The embedded binaural responses (resources/hrir): the eight corners and the whole set with its
+// equaliser are what their generator makes today, byte for byte; the corners' exact file layout, ear
+// order, sane samples, and the level heard after the convolution engine has adapted them to a 48 kHz
+// processing rate.
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_dsp/juce_dsp.h>
 
@@ -180,15 +181,19 @@ TEST(HrirResources, AreWhatTheGeneratorMakesToday)
     generator.waitForProcessToFinish(-1);
     EXPECT_EQ(generator.getExitCode(), 0u) << log;
 
+    std::vector<const char*> fileNames{"full-set-responses.wav", "full-set-directions.csv",
+                                       "diffuse-field-equaliser.wav"};
     for (const auto& corner : corners)
+        fileNames.push_back(corner.fileName);
+    for (const auto* fileName : fileNames)
     {
         juce::MemoryBlock made;
-        EXPECT_TRUE(folder.getChildFile(corner.fileName).loadFileAsData(made)) << corner.fileName;
-        const auto committed = readBytes(corner.fileName);
+        EXPECT_TRUE(folder.getChildFile(fileName).loadFileAsData(made)) << fileName;
+        const auto committed = readBytes(fileName);
         EXPECT_TRUE(
             made.getSize() == committed.size() &&
             std::equal(committed.begin(), committed.end(), static_cast<const unsigned char*>(made.getData())))
-            << corner.fileName << " differs from the generator's output: run vantor-hrir-generator";
+            << fileName << " differs from the generator's output: run vantor-hrir-generator";
     }
     folder.deleteRecursively();
 }

@@ -147,7 +147,7 @@ TEST_F(RenderTool, FailuresExitNonZeroWithAClearMessageAndLeaveNoFile)
          "outside the range"},
         {"unknown choice label",
          {"--in", "IN", "--out", "OUT", "--set", "OutputChannelConfig=Quad"},
-         "choose one of Mono, Stereo, Binaural(HPL)"},
+         "choose one of Mono, Stereo, Binaural(HPL), Binaural(HRTF)"},
         {"circle beyond the scene", {"--in", "IN", "--out", "OUT", "--circle", "3.5,2"}, "leaves the scene"},
         {"output under a plain file", {"--in", "IN", "--out", "UNDERFILE"}, "is a file, not a folder"},
         {"output that is a folder", {"--in", "IN", "--out", "FOLDER"}, "is a directory"},
@@ -197,6 +197,8 @@ TEST_F(RenderTool, RenderKeepsLengthAndRateAndWritesTheOutputLayoutsChannels)
         {"Mono", 2, 1},
         {"Stereo", 1, 2},
         {"Binaural(HPL)", 2, 2},
+        {"Binaural(HRTF)", 2, 2},
+        {"Binaural(HRTF)", 1, 2},
     };
 
     for (const auto& layout : cases)

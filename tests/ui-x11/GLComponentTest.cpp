@@ -99,7 +99,7 @@ GLComponent::Scene stereoScene(const Vec& left, const Vec& right, SpeakerLayout:
     scene.inputLayout = SpeakerLayout::stereo;
     scene.inputSpeakers = {speaker::left, speaker::right};
     scene.outputLayout = output;
-    if (!SpeakerLayout::isAmbisonic(output) && output != SpeakerLayout::binaural)
+    if (!SpeakerLayout::isAmbisonic(output) && !SpeakerLayout::isBinaural(output))
         scene.outputSpeakerPositions = SpeakerLayout::getInitialSpeakerLayout(output);
     scene.sourcePositions = {camera::toGlPoint(left), camera::toGlPoint(right)};
     scene.groupPosition = camera::toGlPoint((left + right) * 0.5);
@@ -195,6 +195,11 @@ TEST_F(GLComponentTest, TheHeadphoneAndTheSpeakersFollowTheOutputAndAnAmbisonicO
     EXPECT_GT(headphoneChanges.count, headphoneArea.getWidth() * headphoneArea.getHeight() / 10);
     EXPECT_EQ(changesWithin(none, headphone, all).count, headphoneChanges.count) << "nothing else changed";
     EXPECT_NEAR(headphoneChanges.centre.x, side / 2.0, 1.5) << "the headphone is centred";
+
+    auto direct = upperBack;
+    direct.outputLayout = SpeakerLayout::binauralHrtf;
+    EXPECT_EQ(changesWithin(headphone, window.show(direct), all).count, 0)
+        << "the direct headphone output shows the same headphone";
 
     auto stereo = upperBack;
     stereo.outputLayout = SpeakerLayout::stereo;

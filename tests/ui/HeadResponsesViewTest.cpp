@@ -73,6 +73,9 @@ TEST_F(HeadResponsesViewTest, ShowsTheButtonForHeadphonesOnly)
     setOutput("Stereo");
     EXPECT_FALSE(view->getButton().isVisible());
     EXPECT_FALSE(view->getStatus().isVisible());
+    setOutput("Binaural(HRTF)");
+    EXPECT_TRUE(view->getButton().isVisible());
+    EXPECT_TRUE(view->getStatus().isVisible());
 }
 
 TEST_F(HeadResponsesViewTest, NamesTheLoadedSetAndKeepsItWhenAFileIsRefused)

@@ -63,8 +63,7 @@ TEST(TopViewIcons, UpperSpeakersLieInFrontOfMiddleOnesAndThoseInFrontOfLowerOnes
 {
     for (const auto& [layout, definition] : layoutDefs())
     {
-        if (layout == SpeakerLayout::invalid || layout == SpeakerLayout::binaural ||
-            definition.speakers.empty())
+        if (layout == SpeakerLayout::invalid || SpeakerLayout::isBinaural(layout) || definition.speakers.empty())
             continue;
         SpeakerGroupComponent layer(layout);
         layer.buildSpeakerComponents();
@@ -104,14 +103,17 @@ TEST(TopViewIcons, SpeakersSitAtTheirDirectionTurnedByTheirAzimuth)
     EXPECT_FALSE(left.isHeadphoneIcon());
 }
 
-TEST(TopViewIcons, TheHeadphoneSitsJustAboveTheCentre)
+TEST(TopViewIcons, TheHeadphoneSitsJustAboveTheCentreForBothHeadphoneOutputs)
 {
-    SpeakerGroupComponent layer(SpeakerLayout::binaural);
-    layer.buildSpeakerComponents();
-    layer.setBounds(0, 0, 400, 400);
-    ASSERT_EQ(layer.getNumSpeakers(), 1);
-    auto& headphone = layer.getSpeaker(0);
-    EXPECT_TRUE(headphone.isHeadphoneIcon());
-    EXPECT_TRUE(headphone.getImage() == loadEmbeddedImage("Headphone.png"));
-    EXPECT_EQ(headphone.getBounds(), juce::Rectangle<int>(52, 52).withCentre({200, 186}));
+    for (const auto output : {SpeakerLayout::binaural, SpeakerLayout::binauralHrtf})
+    {
+        SpeakerGroupComponent layer(output);
+        layer.buildSpeakerComponents();
+        layer.setBounds(0, 0, 400, 400);
+        ASSERT_EQ(layer.getNumSpeakers(), 1) << output;
+        auto& headphone = layer.getSpeaker(0);
+        EXPECT_TRUE(headphone.isHeadphoneIcon());
+        EXPECT_TRUE(headphone.getImage() == loadEmbeddedImage("Headphone.png"));
+        EXPECT_EQ(headphone.getBounds(), juce::Rectangle<int>(52, 52).withCentre({200, 186}));
+    }
 }

@@ -112,7 +112,7 @@ TEST_F(EditorWidgets, SelectorsListWhatTheBusesCarryAndMoveTheLayoutIntoIt)
     EXPECT_EQ(parameter(*processor, ParameterIds::inputChannelConfig).getCurrentValueAsText(), "Mono");
     EXPECT_EQ(recorder->gesturesBegun(ParameterIds::inputChannelConfig), 1);
     EXPECT_EQ(recorder->gesturesEnded(ParameterIds::inputChannelConfig), 1);
-    EXPECT_EQ(itemsOf(box("OutputChannelConfigSelect")), juce::StringArray({"Mono", "Stereo", "Binaural(HPL)"}));
+    EXPECT_EQ(itemsOf(box("OutputChannelConfigSelect")), juce::StringArray({"Mono", "Stereo", "Binaural(HPL)", "Binaural(HRTF)"}));
     EXPECT_EQ(box("OutputChannelConfigSelect").getText(), "Binaural(HPL)");
 
     // A new bus layout from the host lists again.

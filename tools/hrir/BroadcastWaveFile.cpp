@@ -16,7 +16,6 @@ constexpr std::uint32_t bextSize = 602;
 constexpr std::size_t descriptionSize = 256;
 constexpr std::size_t originatorSize = 32;
 constexpr std::uint16_t ieeeFloat = 3;
-constexpr std::uint16_t numChannels = 2;
 constexpr std::uint16_t bytesPerSample = 4;
 
 class ByteWriter
@@ -61,7 +60,7 @@ void chunkHeader(ByteWriter& w, const char (&id)[5], std::uint32_t size)
     w.u32(size);
 }
 
-void writeFmt(ByteWriter& w, std::uint32_t sampleRate)
+void writeFmt(ByteWriter& w, std::uint32_t sampleRate, std::uint16_t numChannels)
 {
     chunkHeader(w, "fmt ", fmtSize);
     w.u16(ieeeFloat);
@@ -89,20 +88,21 @@ double frameValue(const std::vector<double>& response, int frame)
 
 void writeData(ByteWriter& w, const BroadcastWaveContents& contents)
 {
-    chunkHeader(w, "data", std::uint32_t(contents.numFrames) * numChannels * bytesPerSample);
+    chunkHeader(w, "data",
+                std::uint32_t(contents.numFrames) * std::uint32_t(contents.channels.size()) * bytesPerSample);
     for (auto frame = 0; frame < contents.numFrames; ++frame)
-    {
-        w.f32(frameValue(contents.left, frame));
-        w.f32(frameValue(contents.right, frame));
-    }
+        for (const auto& channel : contents.channels)
+            w.f32(frameValue(channel, frame));
 }
 } // namespace
 
 std::vector<unsigned char> encodeBroadcastWave(const BroadcastWaveContents& contents)
 {
-    if (contents.left.size() > std::size_t(contents.numFrames) ||
-        contents.right.size() > std::size_t(contents.numFrames))
-        throw std::invalid_argument("response longer than the file's frame count");
+    if (contents.channels.empty())
+        throw std::invalid_argument("a file needs at least one channel");
+    for (const auto& channel : contents.channels)
+        if (channel.size() > std::size_t(contents.numFrames))
+            throw std::invalid_argument("response longer than the file's frame count");
 
     ByteWriter w;
     w.tag("RIFF");
@@ -110,7 +110,7 @@ std::vector<unsigned char> encodeBroadcastWave(const BroadcastWaveContents& cont
     w.tag("WAVE");
     chunkHeader(w, "JUNK", junkSize);
     w.zeros(junkSize);
-    writeFmt(w, std::uint32_t(contents.sampleRate));
+    writeFmt(w, std::uint32_t(contents.sampleRate), std::uint16_t(contents.channels.size()));
     chunkHeader(w, "fact", factSize);
     w.u32(std::uint32_t(contents.numFrames));
     writeBext(w, contents);

@@ -1,11 +1,13 @@
 // vantor-hrir-generator: makes the eight binaural responses of the cube corners (resources/hrir) from
-// a measured SOFA set, diffuse-field equalised (see DiffuseFieldEqualiser.h), prints the chosen
-// directions, the equalisation and a level check, and fails when a check fails.
+// a measured SOFA set, diffuse-field equalised (see DiffuseFieldEqualiser.h), and the whole set with
+// its equaliser for the direct headphone output (FullSetFiles.h); prints the chosen directions, the
+// equalisation and a level check, and fails when a check fails.
 //
 //   vantor-hrir-generator <sofa file> <output directory>
 
 #include "BroadcastWaveFile.h"
 #include "EarAssignment.h"
+#include "FullSetFiles.h"
 #include "LevelCheck.h"
 #include "SofaResponses.h"
 #include "dsp/hrtf/CubeCorners.h"
@@ -144,7 +146,7 @@ bool makeCorner(const SofaResponses& set, const DiffuseFieldEqualiser& equaliser
                 peak(made));
 
     writeFile(outputDirectory + "/" + corner.fileName,
-              encodeBroadcastWave({made.left, made.right, outputRate, outputFrames,
+              encodeBroadcastWave({{made.left, made.right}, outputRate, outputFrames,
                                    describe(set.direction(m)), "MIT Media Lab KEMAR HRTF"}));
 
     return std::abs(at48k.lowestDb) <= allowedDeviationDb &&
@@ -181,6 +183,8 @@ int run(const std::string& sofaPath, const std::string& outputDirectory)
         allPassed =
             makeCorner(set, equaliser, cubeCorners[c], measurements[c], leftReceiver, outputDirectory) &&
             allPassed;
+
+    writeFullSet(set, leftReceiver, equaliser, outputDirectory);
 
     std::printf(allPassed ? "all checks passed\n" : "CHECK FAILED\n");
     return allPassed ? 0 : 1;

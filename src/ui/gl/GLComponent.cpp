@@ -414,7 +414,7 @@ void GLComponent::drawSpeakers()
         return;
 
     setDrawKind(DrawKind::speaker);
-    if (layout == SpeakerLayout::binaural)
+    if (SpeakerLayout::isBinaural(layout))
     {
         drawHeadphone();
         return;

@@ -44,7 +44,7 @@ void HeadResponsesView::parameterChanged(const juce::String&, float)
 
 void HeadResponsesView::showState()
 {
-    const auto isHeadphones = controller.getCurrentChannelConfig(SpeakerLayout::output) == SpeakerLayout::binaural;
+    const auto isHeadphones = SpeakerLayout::isBinaural(controller.getCurrentChannelConfig(SpeakerLayout::output));
     button.setVisible(isHeadphones);
     status.setVisible(isHeadphones);
 

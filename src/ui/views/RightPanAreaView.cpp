@@ -65,7 +65,7 @@ void RightPanAreaView::timerCallback()
     scene.outputLayout = controller.getCurrentChannelConfig(SpeakerLayout::output);
 
     const auto channelBased = [](SpeakerLayout::ID id)
-    { return !SpeakerLayout::isAmbisonic(id) && id != SpeakerLayout::binaural; };
+    { return !SpeakerLayout::isAmbisonic(id) && !SpeakerLayout::isBinaural(id); };
     if (channelBased(scene.inputLayout))
         scene.inputSpeakers = layoutDefs().at(scene.inputLayout).speakers;
     if (channelBased(scene.outputLayout))

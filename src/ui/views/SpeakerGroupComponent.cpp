@@ -23,7 +23,7 @@ void SpeakerGroupComponent::buildSpeakerComponents()
 {
     speakers.clear();
     positions.clear();
-    if (layout == SpeakerLayout::binaural)
+    if (SpeakerLayout::isBinaural(layout))
     {
         addAndMakeVisible(speakers.add(new SpeakerComponent(0.0f, speaker::centre, true)));
         return;
@@ -47,7 +47,7 @@ void SpeakerGroupComponent::buildSpeakerComponents()
 void SpeakerGroupComponent::resized()
 {
     const auto width = static_cast<float>(getWidth()), height = static_cast<float>(getHeight());
-    if (layout == SpeakerLayout::binaural)
+    if (SpeakerLayout::isBinaural(layout))
     {
         for (auto* headphone : speakers)
         {
