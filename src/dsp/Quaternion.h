@@ -4,6 +4,7 @@
 // z up), right-handed: a positive angle about z turns the front towards the left. Value type and pure
 // functions, any thread, no allocation. Standard library only.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -43,6 +44,21 @@ struct Quaternion
         if (!std::isfinite(length) || length < 1.0e-6)
             return std::nullopt;
         return Quaternion{w / length, x / length, y / length, z / length};
+    }
+
+    /** This unit quaternion turned towards the unit quaternion `target` along the shortest way, by at
+        most maxRadians (>= 0); `target` itself when it is that close. */
+    Quaternion turnedTowards(const Quaternion& target, double maxRadians) const
+    {
+        auto step = target * conjugate(); // the turn from this orientation to the target
+        if (step.w < 0.0)
+            step = {-step.w, -step.x, -step.y, -step.z};
+        const auto angle = 2.0 * std::acos(std::min(1.0, step.w));
+        if (!(angle > maxRadians))
+            return target;
+        const auto axisLength = std::sin(angle / 2.0);
+        const auto part = aboutAxis(step.x / axisLength, step.y / axisLength, step.z / axisLength, maxRadians);
+        return (part * *this).normalised().value_or(target);
     }
 
     /** The 3 x 3 matrix of this unit quaternion, row by row, multiplying column vectors. */

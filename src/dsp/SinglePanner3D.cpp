@@ -1,5 +1,7 @@
 #include "SinglePanner3D.h"
 
+#include "dsp/HeadFollower.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,7 +10,7 @@ namespace brisel
 namespace
 {
 constexpr double groupRampSeconds = 0.05;
-constexpr double headRampSeconds = 0.02;
+constexpr double headRampSeconds = HeadFollower::longestTurnSeconds;
 
 double rampSeconds(GainRamp ramp)
 {

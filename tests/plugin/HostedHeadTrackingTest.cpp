@@ -180,7 +180,7 @@ TEST_P(HostedHeadTrackingOnHeadphones, AnOldStateSwitchesTrackingOffAndLeavesExa
         << vantortest::relativeDifference(tracked.lastOutput(), untracked.lastOutput());
 }
 
-INSTANTIATE_TEST_SUITE_P(Outputs, HostedHeadTrackingOnHeadphones, ::testing::Values("Binaural(HPL)"));
+INSTANTIATE_TEST_SUITE_P(Outputs, HostedHeadTrackingOnHeadphones, ::testing::Values("Binaural(HPL)", "Binaural(HRTF)"));
 
 TEST_F(HostedHeadTracking, SpeakerOutputsIgnoreTheHead)
 {

@@ -172,7 +172,7 @@ TEST_P(HostedHeadTrackingTiming, HalfOfATurnsLevelChangeReachesTheEarsWithinFift
     EXPECT_LE(halfAfterBlockMs, 15.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Outputs, HostedHeadTrackingTiming, ::testing::Values("Binaural(HPL)"));
+INSTANTIATE_TEST_SUITE_P(Outputs, HostedHeadTrackingTiming, ::testing::Values("Binaural(HPL)", "Binaural(HRTF)"));
 
 struct SmoothnessCase
 {
@@ -248,7 +248,9 @@ TEST_P(HostedHeadTrackingSmoothness, TurningAtHalfATurnASecondStepsNoMoreThanSta
 
 INSTANTIATE_TEST_SUITE_P(Tones, HostedHeadTrackingSmoothness,
                          ::testing::Values(SmoothnessCase{"Binaural(HPL)", 100.0},
-                                           SmoothnessCase{"Binaural(HPL)", 1000.0}),
+                                           SmoothnessCase{"Binaural(HPL)", 1000.0},
+                                           SmoothnessCase{"Binaural(HRTF)", 100.0},
+                                           SmoothnessCase{"Binaural(HRTF)", 1000.0}),
                          [](const auto& tone)
                          {
                              return juce::String(tone.param.output).retainCharacters("HPLRTF").toStdString() +

@@ -85,7 +85,7 @@ void RightPanAreaView::timerCallback()
             p = camera::toGlPoint(p);
     }
     scene.headOrientation =
-        scene.outputLayout == SpeakerLayout::binaural ? controller.getHeadOrientation() : std::nullopt;
+        SpeakerLayout::isBinaural(scene.outputLayout) ? controller.getHeadOrientation() : std::nullopt;
     glComponent.setScene(scene);
 }
 
