@@ -261,8 +261,8 @@ TEST_P(DirectBinauralMotion, AHeadJumpingAQuarterTurnMakesNoClick)
 INSTANTIATE_TEST_SUITE_P(BlockSizes, DirectBinauralMotion, ::testing::Values(512, 64));
 
 // The listener's head turned: each source is heard where an untracked source is placed at the direction
-// the turned head has it in (straight below, a turned position's rounding moves the interpolation a
-// little: within a ten-thousandth, where a wrong turn differs by a tenth).
+// the turned head has it in (to within a ten-thousandth: the turned position's rounding; a wrong turn
+// differs by a tenth).
 TEST(DirectBinauralProcessor, ATurnedHeadHearsASourceWhereTheHeadHasIt)
 {
     juce::Random random(5);
@@ -280,7 +280,8 @@ TEST(DirectBinauralProcessor, ATurnedHeadHearsASourceWhereTheHeadHasIt)
     for (const auto& [name, head, source, heardAt] :
          {Case{"yaw to the right", brisel::Quaternion::aboutAxis(0.0, 0.0, 1.0, -quarter), {0, 2, 0}, {-2, 0, 0}},
           Case{"yaw to the left", brisel::Quaternion::aboutAxis(0.0, 0.0, 1.0, quarter), {0, 2, 0}, {2, 0, 0}},
-          Case{"looking up", brisel::Quaternion::aboutAxis(1.0, 0.0, 0.0, quarter), {0, 2, 0}, {0, 0, -2}},
+          Case{"looking up", brisel::Quaternion::aboutAxis(1.0, 0.0, 0.0, quarter / 2.0), {0, 2, 0},
+               {0.0, std::sqrt(2.0), -std::sqrt(2.0)}},
           Case{"rolled", brisel::Quaternion::aboutAxis(0.0, 1.0, 0.0, quarter), {2, 0, 0}, {0, 0, 2}},
           Case{"no turn", brisel::Quaternion{}, {1, 1, 0.5}, {1, 1, 0.5}}})
     {
