@@ -184,8 +184,13 @@ TEST(Stress, AutomationOnTheAudioThreadAndGraphSwaps)
         << "processBlock allocated";
 }
 
-// The receiver's thread, the message thread and the audio thread meet in the head orientation.
-TEST(Stress, HeadTrackerFloodWhileSettingsChangeAndTheAudioRuns)
+// The receiver's thread, the message thread and the audio thread meet in the head orientation, on each
+// headphone output.
+class StressHeadTracker : public ::testing::TestWithParam<const char*>
+{
+};
+
+TEST_P(StressHeadTracker, FloodWhileSettingsChangeAndTheAudioRuns)
 {
     VantorAudioProcessor processor;
     processor.setRateAndBufferSizeDetails(48000.0, maximumBlockSize);
@@ -196,7 +201,7 @@ TEST(Stress, HeadTrackerFloodWhileSettingsChangeAndTheAudioRuns)
     for (auto* parameter : processor.getParameters())
         if (auto* withId = dynamic_cast<juce::AudioProcessorParameterWithID*>(parameter);
             withId != nullptr && withId->paramID == "OutputChannelConfig")
-            withId->setValueNotifyingHost(withId->getValueForText("Binaural(HPL)"));
+            withId->setValueNotifyingHost(withId->getValueForText(GetParam()));
     processor.prepareToPlay(48000.0, maximumBlockSize);
     vantortest::pumpMessages(100);
 
@@ -247,5 +252,9 @@ TEST(Stress, HeadTrackerFloodWhileSettingsChangeAndTheAudioRuns)
     EXPECT_EQ(ScopedMemoryAllocationDetector::getNumberOfWarnings(), warningsBefore)
         << "the audio thread allocated";
 }
+
+INSTANTIATE_TEST_SUITE_P(Outputs, StressHeadTracker, ::testing::Values("Binaural(HPL)", "Binaural(HRTF)"),
+                         [](const auto& output)
+                         { return juce::String(output.param).retainCharacters("HPLRTF").toStdString(); });
 
 } // namespace
