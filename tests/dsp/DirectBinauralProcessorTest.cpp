@@ -76,6 +76,16 @@ juce::AudioBuffer<float> sine(double frequency, double seconds, int channels = 1
     return x;
 }
 
+/** White noise between -0.5 and 0.5, the same for the same seed. */
+juce::AudioBuffer<float> noise(int seed, double seconds)
+{
+    juce::Random random(seed);
+    juce::AudioBuffer<float> x(1, int(seconds * sampleRate));
+    for (int n = 0; n < x.getNumSamples(); ++n)
+        x.setSample(0, n, random.nextFloat() - 0.5f);
+    return x;
+}
+
 PathFunction still(Vec p)
 {
     return [p](double) { return std::vector<Vec>{p}; };
@@ -265,10 +275,7 @@ INSTANTIATE_TEST_SUITE_P(BlockSizes, DirectBinauralMotion, ::testing::Values(512
 // differs by a tenth).
 TEST(DirectBinauralProcessor, ATurnedHeadHearsASourceWhereTheHeadHasIt)
 {
-    juce::Random random(5);
-    juce::AudioBuffer<float> noise(1, 24000);
-    for (int n = 0; n < noise.getNumSamples(); ++n)
-        noise.setSample(0, n, random.nextFloat() - 0.5f);
+    const auto input = noise(5, 0.5);
 
     struct Case
     {
@@ -287,8 +294,8 @@ TEST(DirectBinauralProcessor, ATurnedHeadHearsASourceWhereTheHeadHasIt)
     {
         Rig tracked, placed;
         tracked.state.setHeadOrientation(head);
-        const auto turned = tracked.render(noise, still(source));
-        const auto reference = placed.render(noise, still(heardAt));
+        const auto turned = tracked.render(input, still(source));
+        const auto reference = placed.render(input, still(heardAt));
         for (int ear = 0; ear < 2; ++ear)
             for (int n = 0; n < turned.getNumSamples(); ++n)
                 ASSERT_NEAR(turned.getSample(ear, n), reference.getSample(ear, n), 1e-4f) << name << ", " << n;
@@ -298,10 +305,7 @@ TEST(DirectBinauralProcessor, ATurnedHeadHearsASourceWhereTheHeadHasIt)
 // Tracking switched off: once the scene has turned back, the output is exactly the untracked one.
 TEST(DirectBinauralProcessor, AHeadSwitchedOffTurnsBackToExactlyTheUntrackedOutput)
 {
-    juce::Random random(6);
-    juce::AudioBuffer<float> noise(1, 48000);
-    for (int n = 0; n < noise.getNumSamples(); ++n)
-        noise.setSample(0, n, random.nextFloat() - 0.5f);
+    const auto input = noise(6, 1.0);
     const auto path = [](double t) { return std::vector<Vec>{onCircle(0.3 * t, 1.2)}; };
 
     Rig tracked, untracked;
@@ -309,9 +313,12 @@ TEST(DirectBinauralProcessor, AHeadSwitchedOffTurnsBackToExactlyTheUntrackedOutp
     {
         return t < 0.4 ? std::optional(brisel::Quaternion::aboutAxis(0.0, 0.6, 0.8, 2.0)) : std::nullopt;
     };
-    const auto off = tracked.render(noise, path);
-    const auto never = untracked.render(noise, path);
-    EXPECT_GT(off.getMagnitude(0, 0, 4800), 0.01f);
+    const auto off = tracked.render(input, path);
+    const auto never = untracked.render(input, path);
+    float turnedApart = 0.0f; // while tracked, the head turned the sources
+    for (int n = 0; n < int(0.3 * sampleRate); ++n)
+        turnedApart = std::max(turnedApart, std::abs(off.getSample(0, n) - never.getSample(0, n)));
+    EXPECT_GT(turnedApart, 0.05f);
     for (int ear = 0; ear < 2; ++ear)
         for (int n = int(0.6 * sampleRate); n < off.getNumSamples(); ++n)
             ASSERT_EQ(off.getSample(ear, n), never.getSample(ear, n)) << n;
@@ -403,10 +410,7 @@ TEST(DirectBinauralProcessor, RecoversFromSamplesThatAreNotNumbers)
 
 TEST(DirectBinauralProcessor, RendersTheSameEveryTime)
 {
-    juce::Random random(2);
-    juce::AudioBuffer<float> input(1, 48000);
-    for (int n = 0; n < input.getNumSamples(); ++n)
-        input.setSample(0, n, random.nextFloat() - 0.5f);
+    const auto input = noise(2, 1.0);
     const auto path = [](double t) { return std::vector<Vec>{onCircle(0.7 * t, 1.3)}; };
     Rig one, other;
     const auto a = one.render(input, path);
