@@ -14,6 +14,7 @@ target_link_libraries(vantor_juce
     juce::juce_cryptography
     juce::juce_dsp
     juce::juce_opengl
+    juce::juce_osc
   PUBLIC
     juce::juce_recommended_config_flags
     PNG::PNG

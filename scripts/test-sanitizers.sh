@@ -15,12 +15,13 @@ which=${VANTOR_SANITIZERS:-all}
 
 # Unit tests: every test program but the windowed tests (run below, only those of the 3-D view) and
 # the tool tests (the tools are not rebuilt instrumented).
-asan_programs=(plugin graph layouts dsp state ui)
+asan_programs=(plugin graph layouts dsp state tracking ui)
 asan_filter='*'
 
 # Threaded tests: every test of the programs where the host's thread, the audio thread, the message
-# threads (the host's and the wrapper's own), the graph updater and the response loader meet.
-tsan_programs=(plugin graph state)
+# threads (the host's and the wrapper's own), the graph updater, the response loader and the head
+# tracker's OSC receiver meet.
+tsan_programs=(plugin graph state tracking)
 tsan_filter='*'
 
 # Windowed tests of the 3-D view under Xvfb: its renderer, and the hosted editor opened fifty times

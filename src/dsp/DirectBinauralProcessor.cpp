@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace brisel
 {
@@ -68,6 +69,7 @@ struct DirectBinauralProcessor::Source
 DirectBinauralProcessor::DirectBinauralProcessor(const IProcessorStateProvider& stateProvider,
                                                  int sourceCount)
     : provider(stateProvider), numSources(std::clamp(sourceCount, 1, static_cast<int>(scene::maxNumSources))),
+      headFollower(stateProvider), glided(static_cast<std::size_t>(numSources)),
       heard(static_cast<std::size_t>(numSources))
 {
     const auto& records = provider.getDistanceAttenuationParams();
@@ -174,10 +176,12 @@ void DirectBinauralProcessor::processBlock(juce::AudioBuffer<float>& buffer, juc
 void DirectBinauralProcessor::updateSources(int numSamples) noexcept
 {
     const auto glide = maxGlideSpeed * numSamples / sampleRate;
+    headFollower.update(startsAtTargets ? std::numeric_limits<double>::infinity()
+                                        : maxHeadTurnSpeed * numSamples / sampleRate);
     for (int s = 0; s < numSources; ++s)
     {
         auto& source = *sources[std::size_t(s)];
-        auto& place = heard[std::size_t(s)];
+        auto& place = glided[std::size_t(s)];
         source.hasPosition = static_cast<std::size_t>(s) < positions.size();
         if (source.hasPosition)
         {
@@ -186,6 +190,7 @@ void DirectBinauralProcessor::updateSources(int numSamples) noexcept
             const auto distance = std::sqrt(toTarget.lengthSquared());
             place = startsAtTargets || distance <= glide ? target : place + toTarget * (glide / distance);
         }
+        heard[std::size_t(s)] = headFollower.towardsListener(place);
 
         const auto gain = source.record->gain.load(std::memory_order_relaxed);
         if (startsAtTargets)

@@ -8,8 +8,9 @@
 // cross-fades to it, never waiting or allocating.
 //
 // A source glides to a new position at up to maxGlideSpeed, so a jump takes a few tens of
-// milliseconds; within a call its delay moves linearly and its response fades from the one of the
-// previous call's end to the one of this call's end.
+// milliseconds; the listener's head (HeadFollower) turns the scene at up to maxHeadTurnSpeed. Within a
+// call a source's delay moves linearly and its response fades from the one of the previous call's end
+// to the one of this call's end.
 //
 // A graph node; the constructor, prepareToPlay, releaseResources, the bus queries and usePersonalSet run
 // on the thread that builds and prepares the graph (prepareToPlay waits for the prepared set of its rate,
@@ -17,6 +18,7 @@
 // thread: no allocation, no waiting, only the distance records' spin lock for their shelf coefficients.
 
 #include "dsp/DistanceAttParam.h"
+#include "dsp/HeadFollower.h"
 #include "dsp/HrtfSourceRenderer.h"
 #include "dsp/PersonalResponseSet.h"
 #include "dsp/RealtimeHandover.h"
@@ -36,6 +38,10 @@ public:
     /** The fastest a source moves towards a new position, in scene units per second: any automated
         path through the scene is followed at once; a jump across the listener takes about 50 ms. */
     static constexpr double maxGlideSpeed = 40.0;
+    /** The fastest the heard scene turns with the listener's head, in radians per second: a tracker
+        is followed at once; a jump of the head, even a half turn, takes at most
+        HeadFollower::longestTurnSeconds. */
+    static constexpr double maxHeadTurnSpeed = juce::MathConstants<double>::pi / HeadFollower::longestTurnSeconds;
     /** Seconds over which a new set replaces the old one. */
     static constexpr double crossFadeSeconds = 0.05;
 
@@ -82,8 +88,8 @@ public:
 private:
     struct Source;
 
-    /** The sources' positions for this block, relative to the listener's head, into `positions`: the
-        one place the renderer learns where the sources are. */
+    /** The sources' positions for this block, in the scene frame, into `positions`: the one place the
+        renderer learns where the sources are (and updateSources where the head is). */
     void readSourcePositions() noexcept;
     void updateSources(int numSamples) noexcept;
     void render(juce::AudioBuffer<float>& buffer, int startSample, int numSamples) noexcept;
@@ -93,8 +99,10 @@ private:
     const IProcessorStateProvider& provider;
     const int numSources;
     std::vector<std::unique_ptr<Source>> sources;
+    HeadFollower headFollower;
     std::vector<juce::Vector3D<double>> positions; // as published
-    std::vector<juce::Vector3D<double>> heard;     // where each source is heard at the end of the call
+    std::vector<juce::Vector3D<double>> glided;    // where each source is at the end of the call
+    std::vector<juce::Vector3D<double>> heard;     // the same, as the listener's head hears it
     std::shared_ptr<const PersonalResponseSet> personalSet;
     std::unique_ptr<HrtfSourceRenderer> renderer;
     // During a cross-fade: the renderer faded in, and its ears.

@@ -12,10 +12,13 @@ constexpr int numCubeChannels = static_cast<int>(octacube_defs::numSpeakers);
 constexpr int initialBlockSize = 512;
 } // namespace
 
-Panner3D::Panner3D(const IProcessorStateProvider& stateProvider)
+Panner3D::Panner3D(const IProcessorStateProvider& stateProvider, HeadTracking tracking)
     : provider(stateProvider), sourceBuffer(numCubeChannels, initialBlockSize),
       mixBuffer(numCubeChannels, initialBlockSize)
 {
+    if (tracking == HeadTracking::followed)
+        headFollower.emplace(provider);
+
     const auto& params = provider.getDistanceAttenuationParams();
     panners.reserve(maxNumSources);
     for (size_t i = 0; i < maxNumSources; ++i)
@@ -50,6 +53,7 @@ void Panner3D::placeSourcesAtCurrentPositions()
     // the origin would smear every bounce's first 50 ms.
     std::vector<juce::Vector3D<double>> current;
     provider.getSourceGroupPositionListNonRealtime(current);
+    turnAgainstHead(current);
     for (size_t i = 0; i < std::min(current.size(), panners.size()); ++i)
         panners[i]->setPosition(static_cast<float>(current[i].x), static_cast<float>(current[i].y),
                                 static_cast<float>(current[i].z));
@@ -61,19 +65,28 @@ void Panner3D::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 
     positions.clear();
     provider.getSourceGroupPositionListRealtime(positions);
+    const auto ramp = turnAgainstHead(positions);
 
     const auto numSources =
         std::min({static_cast<size_t>(buffer.getNumChannels()), positions.size(), panners.size()});
     for (size_t i = 0; i < numSources; ++i)
     {
         const auto& p = positions[i];
-        panners[i]->setPosition(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z));
+        panners[i]->setPosition(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z),
+                                ramp);
     }
 
     // A host block longer than announced is rendered in prepared-size pieces rather than overrunning.
     const auto capacity = mixBuffer.getNumSamples();
     for (int start = 0; start < buffer.getNumSamples(); start += capacity)
         renderSources(buffer, start, std::min(capacity, buffer.getNumSamples() - start), numSources);
+}
+
+GainRamp Panner3D::turnAgainstHead(std::vector<juce::Vector3D<double>>& list)
+{
+    if (!headFollower)
+        return GainRamp::groupMotion;
+    return headFollower->turnAgainstHead(list) ? GainRamp::headMotion : GainRamp::groupMotion;
 }
 
 void Panner3D::renderSources(juce::AudioBuffer<float>& buffer, int startSample, int numSamples,

@@ -1,5 +1,7 @@
 #include "SinglePanner3D.h"
 
+#include "dsp/HeadFollower.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,7 +9,13 @@ namespace brisel
 {
 namespace
 {
-constexpr double gainRampSeconds = 0.05;
+constexpr double groupRampSeconds = 0.05;
+constexpr double headRampSeconds = HeadFollower::longestTurnSeconds;
+
+double rampSeconds(GainRamp ramp)
+{
+    return ramp == GainRamp::headMotion ? headRampSeconds : groupRampSeconds;
+}
 
 /** Zeroes denormal-sized values, and non-finite ones so that one bad input sample does not silence
     the source for good. */
@@ -29,14 +37,16 @@ SinglePanner3D<FloatType>::SinglePanner3D(const DistanceAttParam<FloatType>& dis
 }
 
 template <typename FloatType>
-void SinglePanner3D<FloatType>::setPosition(FloatType x, FloatType y, FloatType z)
+void SinglePanner3D<FloatType>::setPosition(FloatType x, FloatType y, FloatType z, GainRamp ramp)
 {
     const juce::Vector3D<double> newPosition{static_cast<double>(x), static_cast<double>(y), static_cast<double>(z)};
+    const auto moved = newPosition.x != position.x || newPosition.y != position.y || newPosition.z != position.z;
     // Called every block: an unmoved source at an unchanged distance gain keeps its targets without
     // the 24 sines.
-    if (newPosition.x == position.x && newPosition.y == position.y && newPosition.z == position.z &&
-        param->gain.load(std::memory_order_relaxed) == distanceGainOfTargets)
+    if (!moved && param->gain.load(std::memory_order_relaxed) == distanceGainOfTargets)
         return;
+    if (moved && ramp != currentRamp)
+        setRamp(ramp);
     position = newPosition;
     updateGain();
 }
@@ -44,9 +54,26 @@ void SinglePanner3D<FloatType>::setPosition(FloatType x, FloatType y, FloatType 
 template <typename FloatType>
 void SinglePanner3D<FloatType>::prepare(const juce::dsp::ProcessSpec& spec)
 {
+    sampleRate = spec.sampleRate;
+    currentRamp = GainRamp::groupMotion;
     for (auto& gain : gains)
-        gain.reset(spec.sampleRate, gainRampSeconds);
+        gain.reset(spec.sampleRate, groupRampSeconds);
     filterStates = {};
+}
+
+template <typename FloatType>
+void SinglePanner3D<FloatType>::setRamp(GainRamp ramp)
+{
+    // SmoothedValue takes a new length only with a jump to its target: the gains are put back where
+    // they are, so the next target ramps from there.
+    const auto numSteps = static_cast<int>(std::floor(rampSeconds(ramp) * sampleRate));
+    for (auto& gain : gains)
+    {
+        const auto current = gain.getCurrentValue();
+        gain.reset(numSteps);
+        gain.setCurrentAndTargetValue(current);
+    }
+    currentRamp = ramp;
 }
 
 template <typename FloatType>

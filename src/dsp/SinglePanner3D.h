@@ -1,8 +1,8 @@
 #pragma once
 
 // Pans one source onto the eight octacube speakers (per-axis sine law, distance gain, 50 ms gain
-// ramps) and applies the source's distance high-shelf. Owned by Panner3D; constructed on the message
-// thread, prepare() and process() on the audio thread.
+// ramps, 20 ms when the listener's head turns) and applies the source's distance high-shelf. Owned by
+// Panner3D; constructed on the message thread, prepare() and process() on the audio thread.
 
 #include "dsp/DistanceAttParam.h"
 
@@ -41,6 +41,16 @@ inline constexpr std::array<SpeakerPos, numSpeakers> speakerIndices{{
 inline constexpr double halfEdge = 0.5773502691896258;
 } // namespace octacube_defs
 
+/** How long the gains take to reach new targets. A head tracker sends a new orientation about every
+    10 ms, and a turn of the head must reach the ears within a block and 15 ms: its ramp is shorter than
+    the group's 50 ms, and still longer than the tracker's interval so that the gains never stand still
+    between two orientations. */
+enum class GainRamp
+{
+    groupMotion, // 50 ms
+    headMotion   // 20 ms
+};
+
 template <typename FloatType>
 class SinglePanner3D
 {
@@ -50,8 +60,9 @@ public:
     /** The record belongs to the state controller and must outlive the panner. */
     explicit SinglePanner3D(const DistanceAttParam<FloatType>& param);
 
-    /** Sets new gain targets; they are reached by a 50 ms ramp from the current gains. */
-    void setPosition(FloatType x, FloatType y, FloatType z);
+    /** Sets new gain targets; they are reached by a ramp of the given kind from the current gains. A
+        ramp under way keeps its length until a new target arrives. */
+    void setPosition(FloatType x, FloatType y, FloatType z, GainRamp ramp = GainRamp::groupMotion);
 
     /** Sets the ramp length, puts the gains at their targets and clears the filter states. */
     void prepare(const juce::dsp::ProcessSpec& spec);
@@ -80,6 +91,7 @@ private:
     static constexpr size_t numBiquadCoefficients = 5; // b0, b1, b2, a1, a2 after normalisation
     using ChannelValues = std::array<FloatType, octacube_defs::numSpeakers>;
 
+    void setRamp(GainRamp ramp);
     void copySourceCoefficients();
     void filter(juce::dsp::AudioBlock<FloatType>& block, size_t numChannels) noexcept;
 
@@ -87,6 +99,8 @@ private:
     FloatType distanceGainOfTargets = 0; // the record's gain when the targets were last computed
     const DistanceAttParam<FloatType>* param;
     std::array<juce::SmoothedValue<FloatType>, octacube_defs::numSpeakers> gains;
+    double sampleRate = 48000.0;
+    GainRamp currentRamp = GainRamp::groupMotion;
     typename Coefficients::Ptr coefficients;     // own copy of the record's shelf, shared by all channels
     std::array<ChannelValues, 2> filterStates{}; // the two biquad states of every channel
 

@@ -29,11 +29,13 @@ int numChannelsOf(SpeakerLayout::ID id)
     return SpeakerLayout::getNumChannels(id);
 }
 
-/** Every channel-based recipe starts by panning the input's channels onto the cube. */
-Panner3D* addPanner(GraphData& data, const IProcessorStateProvider& state)
+/** Every channel-based recipe starts by panning the input's channels onto the cube; on headphones the
+    scene stays in place when the listener's head turns. */
+Panner3D* addPanner(GraphData& data, const IProcessorStateProvider& state,
+                    Panner3D::HeadTracking headTracking = Panner3D::HeadTracking::ignored)
 {
     data.panner = addProcessor(
-        data.graph, std::make_unique<Panner3D>(state),
+        data.graph, std::make_unique<Panner3D>(state, headTracking),
         createCustomBusesLayout(discrete(numChannelsOf(data.channelIO.input)), discrete(cubeChannels)));
     return data.panner;
 }
@@ -74,7 +76,7 @@ void createGraphWith3DPanner(GraphData& data, const IProcessorStateProvider& sta
 
 void createGraphWith3DPannerHpl(GraphData& data, const IProcessorStateProvider& state)
 {
-    auto* panner = addPanner(data, state);
+    auto* panner = addPanner(data, state, Panner3D::HeadTracking::followed);
     addConnectionsFromList(data.graph, {data.inputNode, panner, addBinaural(data), data.gain});
 }
 

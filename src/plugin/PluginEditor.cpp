@@ -5,6 +5,7 @@
 #include "state/ApvtsManager.h"
 #include "ui/views/AuxiliaryViewTypes.h"
 #include "ui/views/HeadResponsesView.h"
+#include "ui/views/HeadTrackingView.h"
 #include "ui/views/NativeViewTypes.h"
 #include "ui/views/PanAreaViewTypes.h"
 #include "ui/views/PlaceholderView.h"
@@ -27,6 +28,19 @@ juce::LookAndFeel_V4::ColourScheme makeColourScheme()
 {
     return {0xcc000000, 0xbb353a40, 0x99000000, 0x00000000, 0xffe0e0e0,
             0xff353a40, 0xff232323, 0xffff9898, 0xffe0e0e0};
+}
+
+/** A view type beside the interface's own, made by `makeView`. */
+template <typename MakeView>
+void registerAddedViewType(blueprint::ViewManager& viewManager, const char* name, MakeView makeView)
+{
+    viewManager.registerViewType(name,
+                                 [makeView]
+                                 {
+                                     std::unique_ptr<blueprint::View> view = makeView();
+                                     auto shadow = std::make_unique<blueprint::ShadowView>(view.get());
+                                     return blueprint::ViewManager::ViewPair(std::move(view), std::move(shadow));
+                                 });
 }
 
 juce::StandaloneFilterWindow* findStandaloneWindow()
@@ -196,14 +210,12 @@ void VantorAudioProcessorEditor::installViewTypes()
     registerAuxiliaryViewTypes(viewManager, {processor, configState, &glContext});
     registerValueWidgetTypes(viewManager, stateController, processor);
     registerPanAreaViewTypes(viewManager, stateController, configState, &glContext);
-    viewManager.registerViewType(addedViewTypeNames[0],
-                                 [this]
-                                 {
-                                     auto view = std::make_unique<HeadResponsesView>(processor.getPersonalResponses(),
-                                                                                     stateController);
-                                     auto shadow = std::make_unique<blueprint::ShadowView>(view.get());
-                                     return blueprint::ViewManager::ViewPair(std::move(view), std::move(shadow));
-                                 });
+    registerAddedViewType(viewManager, addedViewTypeNames[0], [this] {
+        return std::make_unique<HeadResponsesView>(processor.getPersonalResponses(), stateController);
+    });
+    registerAddedViewType(viewManager, addedViewTypeNames[1], [this] {
+        return std::make_unique<HeadTrackingView>(configState, processor.getHeadTracker(), stateController);
+    });
 }
 
 void VantorAudioProcessorEditor::installNativeMethods()

@@ -52,7 +52,8 @@ VantorAudioProcessor::VantorAudioProcessor()
     : juce::AudioProcessor(createDefaultBusesProperties()), configState(ConfigStateProperties::treeType),
       parameterManager(std::make_unique<ApvtsManager>(*this, *this, *this)),
       graphHost(std::make_unique<MainProcessorGraph>(*parameterManager)),
-      personalResponses(std::make_unique<PersonalResponses>(configState, *graphHost))
+      personalResponses(std::make_unique<PersonalResponses>(configState, *graphHost)),
+      headTracker(std::make_unique<HeadTracker>(configState, parameterManager->getSharedHeadOrientation()))
 {
     configState.setProperty(ConfigStateProperties::isAdvanced, false, nullptr);
     configState.setProperty(ConfigStateProperties::isDark, false, nullptr);
@@ -71,6 +72,7 @@ VantorAudioProcessor::~VantorAudioProcessor()
         {
             inputAnalyzer.stopTimer();
             outputAnalyzer.stopTimer();
+            headTracker.reset();
             personalResponses.reset();
             graphHost.reset();
             parameterManager.reset();

@@ -8,6 +8,7 @@
 #include "plugin/IPreferredChannelConfigProvider.h"
 #include "plugin/PersonalResponses.h"
 #include "state/ApvtsManager.h"
+#include "tracking/HeadTracker.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -82,6 +83,9 @@ public:
     /** The head-related set of the headphone outputs; message thread only. */
     PersonalResponses& getPersonalResponses() { return *personalResponses; }
 
+    /** The head tracker's status and recentring, for the editor; message thread only. */
+    IHeadTrackerController& getHeadTracker() { return *headTracker; }
+
     static constexpr float outputClipLevel = 2.0f;
 
 private:
@@ -98,6 +102,7 @@ private:
     std::unique_ptr<ApvtsManager> parameterManager;
     std::unique_ptr<MainProcessorGraph> graphHost; // refers to parameterManager: declared after it
     std::unique_ptr<PersonalResponses> personalResponses; // refers to configState and graphHost
+    std::unique_ptr<HeadTracker> headTracker;             // publishes into parameterManager
     RestoreChannelMapping channelMapping;
     // AudioProcessor's own copies are plain members written on the host's thread.
     std::atomic<double> preparedSampleRate{0.0};

@@ -10,6 +10,7 @@
 #include "state/DistanceAttenuationManager.h"
 #include "state/IProcessorStateController.h"
 #include "state/RotationMatrixManager.h"
+#include "state/SharedHeadOrientation.h"
 #include "state/SourceGroupPositionManager.h"
 #include "state/SphericalPositionManager.h"
 
@@ -36,6 +37,9 @@ public:
     /** Message thread. Restores a saved parameter tree; a value that is not a finite number keeps
         the parameter's current value. */
     void replaceState(const juce::ValueTree& savedState);
+
+    /** Where the head tracker publishes the orientation that getHeadOrientation() reads. */
+    SharedHeadOrientation& getSharedHeadOrientation() { return headOrientation; }
 
     // IParameterValueProvider
     float getRangedParameterValue(juce::String id) const override;
@@ -77,6 +81,9 @@ public:
     float getEqGainAttenByPos(const juce::Vector3D<double>& position) const override;
     SpatialAttenuationType getSpatialAttenuationType() const override;
     SpatialAttenuationType getEqSpatialAttenuationType() const override;
+
+    // IHeadOrientationProvider
+    std::optional<Quaternion> getHeadOrientation() const override { return headOrientation.read(); }
 
     // IParameterValueController
     void beginChangeGesture(juce::String id) override;
@@ -125,6 +132,7 @@ private:
     std::unique_ptr<SourceGroupPositionManager> sourceGroupPositionManager;
     std::unique_ptr<SphericalPositionManager<double>> sphericalPositionManager;
     std::unique_ptr<DistanceAttenuationManager> distanceAttenuationManager;
+    SharedHeadOrientation headOrientation;
 
 public:
     /** The parameter tree; the processor copies and replaces the stored state through it. */

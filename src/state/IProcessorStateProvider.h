@@ -1,13 +1,14 @@
 #pragma once
 
 // Everything the DSP and the views may read of the processor state: parameters, position in its
-// three forms, layouts and distance attenuation. Implemented by the state controller; the thread
-// rules are those of each base face.
+// three forms, layouts, distance attenuation and the listener's head orientation. Implemented by the
+// state controller; the thread rules are those of each base face.
 
 #include "dsp/AttenuationType.h"
 #include "dsp/DistanceAttParam.h"
 #include "state/ICartesianPositionProvider.h"
 #include "state/ICurrentChannelConfigProvider.h"
+#include "state/IHeadOrientationProvider.h"
 #include "state/IParameterValueProvider.h"
 #include "state/ISourceGroupPositionListProvider.h"
 #include "state/ISphericalPositionProvider.h"
@@ -21,7 +22,8 @@ class IProcessorStateProvider : public IParameterValueProvider,
                                 public ICartesianPositionProvider,
                                 public ICurrentChannelConfigProvider,
                                 public ISphericalPositionProvider,
-                                public ISourceGroupPositionListProvider
+                                public ISourceGroupPositionListProvider,
+                                public IHeadOrientationProvider
 {
 public:
     ~IProcessorStateProvider() override = default;

@@ -1,7 +1,8 @@
 // The direct headphone renderer as a graph node: zero latency and full sound from the first block, no
 // heap use while sources move, sources that circle, jump or pass through the listener without clicks or
 // block-rate sidebands, the distance gain and shelf of each source, sources that add up, silence for
-// sources without a position, recovery from bad samples, and one shared measured set per rate.
+// sources without a position, recovery from bad samples, one shared measured set per rate, and a tracked
+// head that turns the sources against it without clicks and leaves them as they were once switched off.
 #include "dsp/DirectBinauralProcessor.h"
 #include "support/CountAllocations.h"
 #include "LargestStep.h"
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <complex>
 #include <functional>
+#include <optional>
 
 namespace
 {
@@ -34,7 +36,8 @@ struct Rig
         processor.prepareToPlay(sampleRate, blockSize);
     }
 
-    /** Runs the input through in blocks; before each block the sources move to path(time of the block). */
+    /** Runs the input through in blocks; before each block the sources move to path(time of the block)
+        and, when `head` is set, the listener's head turns to head(time of the block). */
     juce::AudioBuffer<float> render(const juce::AudioBuffer<float>& input, const PathFunction& path,
                                     int* allocations = nullptr)
     {
@@ -45,6 +48,8 @@ struct Rig
         {
             const auto length = std::min(block, input.getNumSamples() - start);
             state.setPositions(path(start / sampleRate));
+            if (head)
+                state.setHeadOrientation(head(start / sampleRate));
             buffer.setSize(buffer.getNumChannels(), length, false, false, true);
             buffer.clear();
             for (int c = 0; c < input.getNumChannels(); ++c)
@@ -59,6 +64,7 @@ struct Rig
     }
 
     int block;
+    std::function<std::optional<brisel::Quaternion>(double seconds)> head;
     brisel::test::SourcePositionState state;
     DirectBinauralProcessor processor;
 };
@@ -69,6 +75,16 @@ juce::AudioBuffer<float> sine(double frequency, double seconds, int channels = 1
     for (int c = 0; c < channels; ++c)
         for (int n = 0; n < x.getNumSamples(); ++n)
             x.setSample(c, n, float(0.5 * std::sin(2.0 * pi * frequency * n / sampleRate)));
+    return x;
+}
+
+/** White noise between -0.5 and 0.5, the same for the same seed. */
+juce::AudioBuffer<float> noise(int seed, double seconds)
+{
+    juce::Random random(seed);
+    juce::AudioBuffer<float> x(1, int(seconds * sampleRate));
+    for (int n = 0; n < x.getNumSamples(); ++n)
+        x.setSample(0, n, random.nextFloat() - 0.5f);
     return x;
 }
 
@@ -224,7 +240,82 @@ TEST_P(DirectBinauralMotion, ASourcePassingThroughTheListenerMakesNoClick)
     EXPECT_LE(moving, 1.3f * standing);
 }
 
+// A tracked head that jumps a quarter turn and back (a recentring) and is switched off and on again.
+TEST_P(DirectBinauralMotion, AHeadJumpingAQuarterTurnMakesNoClick)
+{
+    const auto blockSize = GetParam();
+    const auto turnedRight = brisel::Quaternion::aboutAxis(0.0, 0.0, 1.0, -pi / 2.0);
+    const Vec front{0.0, 1.5, 0.0};
+    Rig rig(1, blockSize);
+    rig.head = [&](double t) -> std::optional<brisel::Quaternion>
+    {
+        const auto phase = int(t / 0.25) % 4;
+        return phase == 3 ? std::nullopt : std::optional(phase == 1 ? turnedRight : brisel::Quaternion{});
+    };
+    int allocations = 0;
+    const auto output = rig.render(sine(1000.0, 2.0), still(front), &allocations);
+    EXPECT_EQ(allocations, 0);
+    const auto moving = largestStep(output, 4800);
+    const auto standing = largestStandingStep({front, {-1.5, 0.0, 0.0}}, blockSize);
+    std::cout << "largest step with the head jumping " << moving << ", standing " << standing << "\n";
+    EXPECT_LE(moving, 1.3f * standing);
+}
+
 INSTANTIATE_TEST_SUITE_P(BlockSizes, DirectBinauralMotion, ::testing::Values(512, 64));
+
+// The listener's head turned: each source is heard where an untracked source is placed at the direction
+// the turned head has it in (to within a ten-thousandth: the turned position's rounding; a wrong turn
+// differs by a tenth).
+TEST(DirectBinauralProcessor, ATurnedHeadHearsASourceWhereTheHeadHasIt)
+{
+    const auto input = noise(5, 0.5);
+
+    struct Case
+    {
+        const char* name;
+        brisel::Quaternion head;
+        Vec source, heardAt;
+    };
+    const auto quarter = pi / 2.0;
+    for (const auto& [name, head, source, heardAt] :
+         {Case{"yaw to the right", brisel::Quaternion::aboutAxis(0.0, 0.0, 1.0, -quarter), {0, 2, 0}, {-2, 0, 0}},
+          Case{"yaw to the left", brisel::Quaternion::aboutAxis(0.0, 0.0, 1.0, quarter), {0, 2, 0}, {2, 0, 0}},
+          Case{"looking up", brisel::Quaternion::aboutAxis(1.0, 0.0, 0.0, quarter / 2.0), {0, 2, 0},
+               {0.0, std::sqrt(2.0), -std::sqrt(2.0)}},
+          Case{"rolled", brisel::Quaternion::aboutAxis(0.0, 1.0, 0.0, quarter), {2, 0, 0}, {0, 0, 2}},
+          Case{"no turn", brisel::Quaternion{}, {1, 1, 0.5}, {1, 1, 0.5}}})
+    {
+        Rig tracked, placed;
+        tracked.state.setHeadOrientation(head);
+        const auto turned = tracked.render(input, still(source));
+        const auto reference = placed.render(input, still(heardAt));
+        for (int ear = 0; ear < 2; ++ear)
+            for (int n = 0; n < turned.getNumSamples(); ++n)
+                ASSERT_NEAR(turned.getSample(ear, n), reference.getSample(ear, n), 1e-4f) << name << ", " << n;
+    }
+}
+
+// Tracking switched off: once the scene has turned back, the output is exactly the untracked one.
+TEST(DirectBinauralProcessor, AHeadSwitchedOffTurnsBackToExactlyTheUntrackedOutput)
+{
+    const auto input = noise(6, 1.0);
+    const auto path = [](double t) { return std::vector<Vec>{onCircle(0.3 * t, 1.2)}; };
+
+    Rig tracked, untracked;
+    tracked.head = [](double t)
+    {
+        return t < 0.4 ? std::optional(brisel::Quaternion::aboutAxis(0.0, 0.6, 0.8, 2.0)) : std::nullopt;
+    };
+    const auto off = tracked.render(input, path);
+    const auto never = untracked.render(input, path);
+    float turnedApart = 0.0f; // while tracked, the head turned the sources
+    for (int n = 0; n < int(0.3 * sampleRate); ++n)
+        turnedApart = std::max(turnedApart, std::abs(off.getSample(0, n) - never.getSample(0, n)));
+    EXPECT_GT(turnedApart, 0.05f);
+    for (int ear = 0; ear < 2; ++ear)
+        for (int n = int(0.6 * sampleRate); n < off.getNumSamples(); ++n)
+            ASSERT_EQ(off.getSample(ear, n), never.getSample(ear, n)) << n;
+}
 
 TEST(DirectBinauralProcessor, AtTheListenerBothEarsHearTheSame)
 {
@@ -312,10 +403,7 @@ TEST(DirectBinauralProcessor, RecoversFromSamplesThatAreNotNumbers)
 
 TEST(DirectBinauralProcessor, RendersTheSameEveryTime)
 {
-    juce::Random random(2);
-    juce::AudioBuffer<float> input(1, 48000);
-    for (int n = 0; n < input.getNumSamples(); ++n)
-        input.setSample(0, n, random.nextFloat() - 0.5f);
+    const auto input = noise(2, 1.0);
     const auto path = [](double t) { return std::vector<Vec>{onCircle(0.7 * t, 1.3)}; };
     Rig one, other;
     const auto a = one.render(input, path);

@@ -1,7 +1,8 @@
 #pragma once
 
 // A settable stand-in for the state controller's read face, for processor tests: parameters by
-// identifier (ranged values; unknown ones read 0) and the two current layouts. Test thread only.
+// identifier (ranged values; unknown ones read 0), the two current layouts and the head orientation.
+// Test thread only.
 
 #include "state/IProcessorStateProvider.h"
 
@@ -16,6 +17,7 @@ class FakeProcessorState : public IProcessorStateProvider
 {
 public:
     void set(const juce::String& id, float rangedValue) { values[id].store(rangedValue); }
+    void setHeadOrientation(std::optional<Quaternion> orientation) { headOrientation = orientation; }
     void setLayouts(SpeakerLayout::ID newInput, SpeakerLayout::ID newOutput)
     {
         input = newInput;
@@ -71,11 +73,14 @@ public:
     SpatialAttenuationType getSpatialAttenuationType() const override { return {}; }
     SpatialAttenuationType getEqSpatialAttenuationType() const override { return {}; }
 
+    std::optional<Quaternion> getHeadOrientation() const override { return headOrientation; }
+
 private:
     mutable std::map<juce::String, std::atomic<float>> values;
     SpeakerLayout::ID input = SpeakerLayout::ambisonic3rd;
     SpeakerLayout::ID output = SpeakerLayout::ambisonic3rd;
     std::vector<DistanceAttParam<float>> attenuation;
+    std::optional<Quaternion> headOrientation;
 };
 
 } // namespace brisel::test

@@ -1,4 +1,5 @@
-// The octacube panner: gain law, 50 ms ramps, distance gain and shelf, mixing, real-time safety.
+// The octacube panner: gain law, 50 ms ramps, distance gain and shelf, mixing, real-time safety, and the
+// headphone panner that turns the sources against the listener's head with 20 ms ramps.
 #include "dsp/Panner3D.h"
 #include "support/CountAllocations.h"
 #include "FakeProcessorState.h"
@@ -7,6 +8,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -67,9 +69,9 @@ float levelInDecibels(const float* samples, int numSamples)
 class Panner3DTest : public ::testing::Test
 {
 protected:
-    void prepare(int blockSize)
+    void prepare(int blockSize, Panner3D::HeadTracking headTracking = Panner3D::HeadTracking::ignored)
     {
-        panner = std::make_unique<Panner3D>(state);
+        panner = std::make_unique<Panner3D>(state, headTracking);
         panner->prepareToPlay(sampleRate, blockSize);
     }
 
@@ -420,6 +422,118 @@ TEST(Panner3D, AcceptsAnyLayoutChannelCountInAndTheCubeOut)
     EXPECT_TRUE(panner.checkBusesLayoutSupported(layout(6, 8)));
     EXPECT_FALSE(panner.checkBusesLayoutSupported(layout(2, 2)));
     EXPECT_FALSE(panner.checkBusesLayoutSupported(layout(2, 9)));
+}
+
+//==============================================================================
+// The listener's head turned 90 degrees to the right: a source in front is heard on the left.
+const brisel::Quaternion headTurnedRight = brisel::Quaternion::aboutAxis(0.0, 0.0, 1.0, -juce::MathConstants<double>::halfPi);
+
+Gains settledGains(const juce::AudioBuffer<float>& block)
+{
+    Gains gains{};
+    for (size_t k = 0; k < gains.size(); ++k)
+        gains[k] = block.getSample(static_cast<int>(k), block.getNumSamples() - 1);
+    return gains;
+}
+
+TEST_F(Panner3DTest, AHeadFollowingPannerHearsASourceInFrontOnTheLeftWhenTheHeadTurnsRight)
+{
+    state.positions = {{0.0, 1.0, 0.0}};
+    state.setHeadOrientation(headTurnedRight);
+    prepare(512, Panner3D::HeadTracking::followed);
+    const auto turned = settledGains(settle());
+
+    state.setHeadOrientation(std::nullopt);
+    state.positions = {{-1.0, 0.0, 0.0}};
+    prepare(512);
+    const auto placed = settledGains(settle());
+    for (size_t k = 0; k < turned.size(); ++k)
+        EXPECT_NEAR(turned[k], placed[k], 1e-6) << "speaker " << k;
+}
+
+// Speaker outputs ignore the head; a followed head with tracking off is no head at all.
+TEST_F(Panner3DTest, AnIgnoredOrAbsentHeadLeavesThePanningExactlyAsItWas)
+{
+    state.positions = {{0.5, 1.5, -0.3}};
+    prepare(512);
+    const auto untracked = settle();
+
+    state.setHeadOrientation(headTurnedRight);
+    prepare(512);
+    const auto ignored = settle();
+    state.setHeadOrientation(std::nullopt);
+    prepare(512, Panner3D::HeadTracking::followed);
+    const auto absent = settle();
+    for (int channel = 0; channel < 8; ++channel)
+        for (int i = 0; i < untracked.getNumSamples(); ++i)
+        {
+            ASSERT_EQ(ignored.getSample(channel, i), untracked.getSample(channel, i));
+            ASSERT_EQ(absent.getSample(channel, i), untracked.getSample(channel, i));
+        }
+}
+
+/** Samples until every cube channel has stopped changing, after a change made before the first block
+    (constant input). */
+int rampLength(const std::function<juce::AudioBuffer<float>()>& nextBlock)
+{
+    std::array<std::vector<float>, 8> channels;
+    for (int block = 0; block < 12; ++block)
+    {
+        const auto output = nextBlock();
+        for (size_t k = 0; k < channels.size(); ++k)
+            channels[k].insert(channels[k].end(), output.getReadPointer(int(k)),
+                               output.getReadPointer(int(k)) + output.getNumSamples());
+    }
+    size_t length = 0;
+    for (const auto& samples : channels)
+    {
+        auto last = samples.size() - 1;
+        while (last > 0 && samples[last - 1] == samples.back())
+            --last;
+        length = std::max(length, last + 1);
+    }
+    return static_cast<int>(length);
+}
+
+// A turn of the head is heard within 20 ms; the group still moves in 50 ms, also while a head is tracked.
+TEST_F(Panner3DTest, AHeadTurnRampsOverTwentyMillisecondsAndAGroupMoveOverFifty)
+{
+    state.positions = {{0.0, 1.0, 0.0}};
+    state.setHeadOrientation(brisel::Quaternion{});
+    prepare(512, Panner3D::HeadTracking::followed);
+    settle();
+
+    state.setHeadOrientation(headTurnedRight);
+    EXPECT_EQ(rampLength([&] { return process(constantBlock(512, {1.0f})); }), 960);
+
+    state.positions = {{1.0, 1.0, 0.0}};
+    EXPECT_EQ(rampLength([&] { return process(constantBlock(512, {1.0f})); }), rampSamples);
+
+    // A head turning every block keeps the short ramps, whatever the group does meanwhile.
+    double angle = 0.0;
+    const auto turnAndProcess = [&]
+    {
+        angle += 0.01;
+        if (angle < 0.05)
+            state.setHeadOrientation(brisel::Quaternion::aboutAxis(0.0, 0.0, 1.0, angle));
+        return process(constantBlock(512, {1.0f}));
+    };
+    EXPECT_LE(rampLength(turnAndProcess), 5 * 512 + 960);
+}
+
+TEST_F(Panner3DTest, FollowingTheHeadAllocatesNothing)
+{
+    state.positions = {{1.0, -2.0, 0.5}, {-1.0, 0.0, 3.0}};
+    prepare(512, Panner3D::HeadTracking::followed);
+    int allocations = 0;
+    for (int block = 0; block < 20; ++block)
+    {
+        state.setHeadOrientation(block % 5 == 4 ? std::nullopt
+                                                : std::optional(brisel::Quaternion::aboutAxis(0.0, 0.6, 0.8, 0.1 * block)));
+        auto buffer = constantBlock(512, {1.0f, 0.5f});
+        allocations += brisel::test::countAllocations([&] { panner->processBlock(buffer, midi); });
+    }
+    EXPECT_EQ(allocations, 0);
 }
 
 } // namespace

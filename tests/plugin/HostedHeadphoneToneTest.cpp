@@ -1,6 +1,7 @@
 // Headphone tone and placement through the built VST3, judged as a listener would: with both distance
 // curves "Off", pink noise at each cube corner comes out, averaged over corners and ears, with the
 // input's long-term spectrum and level; a source on one side stays louder and earlier in that ear.
+#include "support/EarCues.h"
 #include "support/HostedPlugin.h"
 #include "support/MessageLoop.h"
 
@@ -74,28 +75,6 @@ double bandPower(const std::vector<double>& spectrum, double lowHz, double highH
 double decibels(double powerRatio)
 {
     return 10.0 * std::log10(powerRatio);
-}
-
-/** Delay of the right ear behind the left, in seconds, at the peak of their cross-correlation. */
-double interauralLagSeconds(const juce::AudioBuffer<float>& ears)
-{
-    const auto maxLag = static_cast<int>(0.0015 * sampleRate);
-    const auto* left = ears.getReadPointer(0);
-    const auto* right = ears.getReadPointer(1);
-    auto bestLag = 0;
-    auto best = -HUGE_VAL;
-    for (auto lag = -maxLag; lag <= maxLag; ++lag)
-    {
-        double sum = 0.0;
-        for (auto n = maxLag; n < ears.getNumSamples() - maxLag; ++n)
-            sum += double(left[n]) * right[n + lag];
-        if (sum > best)
-        {
-            best = sum;
-            bestLag = lag;
-        }
-    }
-    return bestLag / sampleRate;
 }
 
 /** The built plug-in hosted with a mono input and headphone output, distance curves off, so only the
@@ -216,7 +195,7 @@ TEST_P(HostedHeadphonePlacement, SideSourceIsLouderAboveTwoKilohertzAndEarlierIn
     EXPECT_GE(decibels(highPower(nearEar) / highPower(farEar)), 6.0);
 
     // Positive when the right ear hears the source later.
-    const auto farEarDelay = interauralLagSeconds(ears) * (nearEar == 0 ? 1.0 : -1.0);
+    const auto farEarDelay = vantortest::interauralLagSeconds(ears, sampleRate) * (nearEar == 0 ? 1.0 : -1.0);
     EXPECT_GE(farEarDelay, 0.0002);
     EXPECT_LE(farEarDelay, 0.0008);
 }

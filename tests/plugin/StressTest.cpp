@@ -1,8 +1,11 @@
 // The whole processor under load: random block sizes on an audio thread while another thread
-// automates every parameter and flips the layouts, and the message thread rebuilds graphs.
+// automates every parameter and flips the layouts, and the message thread rebuilds graphs; or while a
+// head tracker floods the port and the message thread changes the tracking settings and recentres.
 #include "graph/MemoryAllocationDetector.h"
 #include "plugin/PluginProcessor.h"
 #include "support/MessageLoop.h"
+#include "support/OscPackets.h"
+#include "tracking/HeadTrackingSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -180,5 +183,78 @@ TEST(Stress, AutomationOnTheAudioThreadAndGraphSwaps)
     EXPECT_EQ(ScopedMemoryAllocationDetector::getNumberOfWarnings(), warningsBefore)
         << "processBlock allocated";
 }
+
+// The receiver's thread, the message thread and the audio thread meet in the head orientation, on each
+// headphone output.
+class StressHeadTracker : public ::testing::TestWithParam<const char*>
+{
+};
+
+TEST_P(StressHeadTracker, FloodWhileSettingsChangeAndTheAudioRuns)
+{
+    VantorAudioProcessor processor;
+    processor.setRateAndBufferSizeDetails(48000.0, maximumBlockSize);
+    brisel::HeadTrackingSettings settings;
+    settings.mode = brisel::HeadTrackingSettings::Mode::osc;
+    settings.port = vantortest::findFreeUdpPort();
+    settings.writeTo(processor.getConfigState());
+    for (auto* parameter : processor.getParameters())
+        if (auto* withId = dynamic_cast<juce::AudioProcessorParameterWithID*>(parameter);
+            withId != nullptr && withId->paramID == "OutputChannelConfig")
+            withId->setValueNotifyingHost(withId->getValueForText(GetParam()));
+    processor.prepareToPlay(48000.0, maximumBlockSize);
+    vantortest::pumpMessages(100);
+
+    const auto warningsBefore = ScopedMemoryAllocationDetector::getNumberOfWarnings();
+    std::atomic<bool> stop{false};
+    AudioThreadFindings findings;
+    std::thread audio(runAudioThread, std::ref(processor), std::ref(stop), std::ref(findings),
+                      [](std::mt19937&) {});
+    std::atomic<long long> packets{0};
+    std::thread tracker(
+        [&]
+        {
+            vantortest::OscPacketSender sender(settings.port);
+            std::mt19937 random(3);
+            std::uniform_real_distribution<float> angles(-400.0f, 400.0f);
+            while (!stop)
+            {
+                sender.send(packets % 3 == 0 ? "/quaternion" : "/ypr",
+                            {angles(random), angles(random), angles(random), angles(random)});
+                sender.send("/ypr", {angles(random), angles(random), angles(random)});
+                packets += 2;
+                if (packets % 64 == 0)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+
+    auto& headTracker = processor.getHeadTracker();
+    for (int round = 0; round < 40; ++round)
+    {
+        settings.inversions = {round % 2 == 0, round % 3 == 0, round % 5 == 0};
+        settings.mode = round % 8 == 7 ? brisel::HeadTrackingSettings::Mode::off
+                                       : brisel::HeadTrackingSettings::Mode::osc;
+        settings.writeTo(processor.getConfigState());
+        headTracker.recenter();
+        vantortest::pumpMessages(25);
+    }
+    vantortest::pumpMessagesUntil([&] { return findings.blocks >= 500; }, 2000);
+    stop = true;
+    audio.join();
+    tracker.join();
+    vantortest::flushMessageQueue();
+
+    EXPECT_GE(findings.blocks.load(), 500);
+    EXPECT_GT(packets.load(), 1000);
+    EXPECT_GT(findings.audibleBlocks.load(), 10);
+    EXPECT_EQ(findings.samplesBeyondClip, 0);
+    EXPECT_EQ(findings.nonFiniteSamples, 0);
+    EXPECT_EQ(ScopedMemoryAllocationDetector::getNumberOfWarnings(), warningsBefore)
+        << "the audio thread allocated";
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, StressHeadTracker, ::testing::Values("Binaural(HPL)", "Binaural(HRTF)"),
+                         [](const auto& output)
+                         { return juce::String(output.param).retainCharacters("HPLRTF").toStdString(); });
 
 } // namespace

@@ -92,6 +92,16 @@ protected:
 
     void TearDown() override { folder.deleteRecursively(); }
 
+    /** Renders the mono input with these further arguments; the tool's report and what it wrote. */
+    std::pair<juce::String, juce::AudioBuffer<float>> renderMono(const juce::StringArray& extra)
+    {
+        juce::StringArray arguments{"--in", monoInput.getFullPathName(), "--out", output.getFullPathName()};
+        arguments.addArray(extra);
+        const auto run = runTool(arguments);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        return std::make_pair(run.output, readWav(output).samples);
+    }
+
     juce::StringArray filesInFolder() const
     {
         juce::StringArray paths;
@@ -144,6 +154,10 @@ TEST_F(RenderTool, FailuresExitNonZeroWithAClearMessageAndLeaveNoFile)
         {"unknown option", {"--in", "IN", "--out", "OUT", "--gain", "2"}, "unknown option"},
         {"responses that are no SOFA file", {"--in", "IN", "--out", "OUT", "--hrtf", "NOTAUDIO"}, "not a SOFA file"},
         {"missing responses", {"--in", "IN", "--out", "OUT", "--hrtf", "MISSING"}, "does not exist"},
+        {"head angle that is not a number",
+         {"--in", "IN", "--out", "OUT", "--head-yaw", "left"},
+         "--head-yaw needs an angle in degrees"},
+        {"head angle without a value", {"--in", "IN", "--out", "OUT", "--head-roll"}, "--head-roll needs a value"},
     };
 
     const auto before = filesInFolder();
@@ -227,18 +241,48 @@ TEST_F(RenderTool, GainIsSetInDecibels)
                 0.01);
 }
 
+// A held head orientation turns the scene on headphones only: a yaw of 90 degrees sounds as the source
+// placed on the left, and the speaker output does not change.
+TEST_F(RenderTool, AHeldHeadYawOfNinetyDegreesPutsASourceInFrontOnTheLeft)
+{
+    const auto expectSame = [](const juce::AudioBuffer<float>& actual, const juce::AudioBuffer<float>& expected,
+                               float tolerance, const char* what)
+    {
+        ASSERT_EQ(actual.getNumSamples(), expected.getNumSamples()) << what;
+        const auto peak = expected.getMagnitude(0, expected.getNumSamples());
+        ASSERT_GT(peak, 0.01f) << what;
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < expected.getNumSamples(); ++i)
+                ASSERT_NEAR(actual.getSample(channel, i), expected.getSample(channel, i), tolerance * peak)
+                    << what << ", channel " << channel << ", sample " << i;
+    };
+    const juce::StringArray headphones{"--set", "OutputChannelConfig=Binaural(HPL)"};
+    const juce::StringArray speakers{"--set", "OutputChannelConfig=Stereo"};
+    const juce::StringArray inFront{"--set", "Panner3D_Y=1"}, turned{"--head-yaw", "90"};
+    const auto join = [](std::initializer_list<juce::StringArray> parts)
+    {
+        juce::StringArray all;
+        for (const auto& part : parts)
+            all.addArray(part);
+        return all;
+    };
+
+    const auto [report, heard] = renderMono(join({headphones, inFront, turned}));
+    EXPECT_TRUE(report.contains("head:   yaw 90, pitch 0, roll 0 degrees")) << report;
+    expectSame(heard, renderMono(join({headphones, {"--set", "Panner3D_X=-1"}})).second, 1e-3f, "headphones");
+    expectSame(renderMono(join({speakers, inFront, turned})).second, renderMono(join({speakers, inFront})).second,
+               0.0f, "speakers");
+}
+
 TEST_F(RenderTool, HrtfRendersTheHeadphonesWithTheFilesSet)
 {
     const auto sofa = folder.getChildFile("my head.sofa");
     vantortest::SofaTestFile{}.write(sofa.getFullPathName().toStdString());
-    const auto render = [this](juce::StringArray extra)
+    const auto render = [this](const juce::StringArray& extra)
     {
-        juce::StringArray arguments{"--in", monoInput.getFullPathName(), "--out", output.getFullPathName(),
-                                    "--set", "OutputChannelConfig=Binaural(HPL)"};
+        juce::StringArray arguments{"--set", "OutputChannelConfig=Binaural(HPL)"};
         arguments.addArray(extra);
-        const auto run = runTool(arguments);
-        EXPECT_EQ(run.exitCode, 0) << run.output;
-        return std::make_pair(run.output, readWav(output).samples);
+        return renderMono(arguments);
     };
 
     const auto [builtInLog, builtIn] = render({});

@@ -4,10 +4,12 @@
 #include "ScreenChanges.h"
 #include "plugin/ConfigStateProperties.h"
 #include "plugin/PluginProcessor.h"
-#include "plugin/PluginStateEnvelope.h"
+#include "Vst3State.h"
 #include "support/HostRecorder.h"
 #include "support/HostedPlugin.h"
 #include "support/MessageLoop.h"
+#include "support/OscPackets.h"
+#include "tracking/HeadTrackingSettings.h"
 #include "support/x11/XDisplaySupport.h"
 #include "ui/gl/SceneCamera.h"
 
@@ -27,33 +29,17 @@ using namespace brisel;
 
 constexpr int timeoutMs = 10000;
 
-/** The host's state of the plug-in with the editor's flags changed. The plug-in's own blob travels
-    base64-encoded in the host wrapper's "IComponent" element. */
+/** The host's state of the plug-in with the editor's flags changed. */
 juce::MemoryBlock stateWithFlags(juce::AudioPluginInstance& plugin, bool advanced, bool dark)
 {
-    juce::MemoryBlock hostState;
-    plugin.getStateInformation(hostState);
-    auto wrapper = juce::AudioProcessor::getXmlFromBinary(hostState.getData(), int(hostState.getSize()));
-    auto* component = wrapper != nullptr ? wrapper->getChildByName("IComponent") : nullptr;
-    if (component == nullptr)
-        throw std::runtime_error("the host state has no component state");
-
-    juce::MemoryBlock pluginState;
-    pluginState.fromBase64Encoding(component->getAllSubText());
-    auto contents = PluginStateEnvelope::read(pluginState.getData(), int(pluginState.getSize()));
-    if (!contents || !contents->configState)
-        throw std::runtime_error("the component state is not a plug-in state envelope");
-
-    contents->configState->setProperty(ConfigStateProperties::isAdvanced, advanced, nullptr);
-    contents->configState->setProperty(ConfigStateProperties::isDark, dark, nullptr);
-    PluginStateEnvelope::write(*contents->configState, contents->processorState.value_or(juce::ValueTree()),
-                               pluginState);
-    component->deleteAllTextElements();
-    component->addTextElement(pluginState.toBase64Encoding());
-
-    juce::MemoryBlock result;
-    juce::AudioProcessor::copyXmlToBinary(*wrapper, result);
-    return result;
+    return hosting::withEditedConfigState(plugin,
+                                          [&](juce::ValueTree& configState)
+                                          {
+                                              configState.setProperty(ConfigStateProperties::isAdvanced,
+                                                                      advanced, nullptr);
+                                              configState.setProperty(ConfigStateProperties::isDark, dark,
+                                                                      nullptr);
+                                          });
 }
 
 bool hasSize(const juce::Component& c, int width, int height)
@@ -108,7 +94,7 @@ juce::Image saveScreenshot(const juce::Component& window, const juce::String& fi
     in-process, places them as the hosted bundle does. */
 struct WidgetSpots
 {
-    juce::Point<int> azimuthLabel, gainHandle, gainPlotStartHandle;
+    juce::Point<int> azimuthLabel, gainHandle, gainPlotStartHandle, headTrackingOn, headTrackingRecenter;
     juce::Rectangle<int> threeDView;
 };
 
@@ -145,6 +131,10 @@ WidgetSpots findWidgetSpots()
     spots.gainPlotStartHandle = centreInEditor(plot.getStartHandle()) + juce::Point<int>(0, 3);
     auto& threeD = find("RightPanAreaView");
     spots.threeDView = editor->getLocalArea(&threeD, threeD.getLocalBounds());
+    // The switch's box sits at its left end.
+    auto& on = find("headTrackingOn");
+    spots.headTrackingOn = editor->getLocalPoint(&on, juce::Point<int>(on.getHeight() / 2, on.getHeight() / 2));
+    spots.headTrackingRecenter = centreInEditor(find("headTrackingRecenter"));
     return spots;
 }
 
@@ -365,6 +355,35 @@ bool isDrawn(const juce::Image& shot)
     return shot.isValid() &&
            shot.getPixelAt(shot.getWidth() / 2, shot.getHeight() / 2) != juce::Colours::black;
 }
+
+/** The advanced editor in a window, once its 3-D view has drawn (null if it does not); the view's area
+    on the screen goes to `view`. */
+std::unique_ptr<juce::AudioProcessorEditor> openWithThreeDView(juce::AudioPluginInstance& plugin,
+                                                               const WidgetSpots& spots, juce::Rectangle<int>& view)
+{
+    auto window = openEditorWindow(plugin);
+    if (window == nullptr || !vantortest::pumpMessagesUntil([&] { return hasSize(*window, 1407, 853); }, timeoutMs))
+        return nullptr;
+    view = spots.threeDView + window->getScreenPosition();
+    if (!vantortest::pumpMessagesUntil([&] { return isDrawn(vantortest::captureScreenArea(view)); }, timeoutMs))
+        return nullptr;
+    return window;
+}
+
+/** The built plug-in with a mono or a stereo input and a stereo output, prepared at 48 kHz, its input
+    layout following the bus. */
+std::unique_ptr<juce::AudioPluginInstance> loadPreparedPlugin(const juce::AudioChannelSet& input)
+{
+    auto plugin = vantortest::loadBuiltPlugin();
+    juce::AudioProcessor::BusesLayout layout;
+    layout.inputBuses.add(input);
+    layout.outputBuses.add(juce::AudioChannelSet::stereo());
+    if (!plugin->setBusesLayout(layout))
+        throw std::runtime_error("the plug-in refused the buses");
+    plugin->prepareToPlay(48000.0, 512);
+    vantortest::setParameterText(*plugin, "InputChannelConfig", input.size() == 1 ? "Mono" : "Stereo");
+    return plugin;
+}
 } // namespace
 
 TEST(HostedEditorWindow, TheThreeDViewShowsTheGroupWhereTheCameraPutsItAndDragsMoveOnlyXAndZ)
@@ -372,25 +391,16 @@ TEST(HostedEditorWindow, TheThreeDViewShowsTheGroupWhereTheCameraPutsItAndDragsM
     ASSERT_TRUE(vantortest::hasDisplay()) << "needs an X display (the test is registered under xvfb-run)";
     const auto spots = findWidgetSpots();
 
-    auto plugin = vantortest::loadBuiltPlugin();
-    juce::AudioProcessor::BusesLayout layout;
-    layout.inputBuses.add(juce::AudioChannelSet::stereo());
-    layout.outputBuses.add(juce::AudioChannelSet::stereo());
-    ASSERT_TRUE(plugin->setBusesLayout(layout));
-    plugin->prepareToPlay(48000.0, 512);
-    vantortest::setParameterText(*plugin, "InputChannelConfig", "Stereo");
+    auto plugin = loadPreparedPlugin(juce::AudioChannelSet::stereo());
     vantortest::setParameterText(*plugin, "Width", "3");
     const Vec upperBack{0.0, -1.5, 1.5}, lowerFront{1.0, 2.0, -2.0};
     moveGroup(*plugin, upperBack);
     const auto advanced = stateWithFlags(*plugin, true, true);
     plugin->setStateInformation(advanced.getData(), int(advanced.getSize()));
 
-    auto window = openEditorWindow(*plugin);
+    juce::Rectangle<int> view;
+    auto window = openWithThreeDView(*plugin, spots, view);
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(vantortest::pumpMessagesUntil([&] { return hasSize(*window, 1407, 853); }, timeoutMs));
-    const auto view = spots.threeDView + window->getScreenPosition();
-    ASSERT_TRUE(vantortest::pumpMessagesUntil([&] { return isDrawn(vantortest::captureScreenArea(view)); },
-                                              timeoutMs));
     const auto back = vantortest::settledCapture(view);
 
     // The stereo pair stands at +-30 degrees one unit from the group, widened three times, with the
@@ -506,3 +516,93 @@ TEST(HostedEditorWindow, FiftyOpeningsAttachAndDetachTheThreeDViewsContext)
         vantortest::flushMessageQueue();
     }
 }
+
+namespace
+{
+/** Left ear over right, in dB, for a steady tone, once the plug-in has settled. */
+double interauralLevel(juce::AudioPluginInstance& plugin)
+{
+    const auto rms = vantortest::measureSteadyOutputRms(plugin);
+    return juce::Decibels::gainToDecibels(rms[0] / rms[1]);
+}
+
+void clickAt(juce::Point<int> screenPosition)
+{
+    ASSERT_TRUE(vantortest::fakePointerMove(screenPosition)) << "no XTest extension";
+    vantortest::pumpMessages(50);
+    vantortest::fakeLeftButton(true);
+    vantortest::pumpMessages(50);
+    vantortest::fakeLeftButton(false);
+    vantortest::pumpMessages(100);
+}
+} // namespace
+
+// Real clicks on the hosted editor's head-tracking panel: the switch starts tracking, so that a tracker's
+// yaw of 90 degrees moves a source from the front to the left ear and turns the headphone in the 3-D
+// view; recentring brings the source back to the front while the tracker still says 90 degrees.
+TEST(HostedEditorWindow, TheHeadTrackingSwitchAndRecentringWorkThroughThePanel)
+{
+    ASSERT_TRUE(vantortest::hasDisplay()) << "needs an X display (the test is registered under xvfb-run)";
+    const auto spots = findWidgetSpots();
+
+    auto plugin = loadPreparedPlugin(juce::AudioChannelSet::mono());
+    vantortest::setParameterText(*plugin, "Panner3D_Y", "1"); // the source in front
+    brisel::HeadTrackingSettings off;
+    off.port = vantortest::findFreeUdpPort();
+    const auto advanced = hosting::withEditedConfigState(*plugin,
+                                                         [&](juce::ValueTree& tree)
+                                                         {
+                                                             tree.setProperty(ConfigStateProperties::isAdvanced,
+                                                                              true, nullptr);
+                                                             tree.setProperty(ConfigStateProperties::isDark, true,
+                                                                              nullptr);
+                                                             off.writeTo(tree);
+                                                         });
+    plugin->setStateInformation(advanced.getData(), int(advanced.getSize()));
+    EXPECT_NEAR(interauralLevel(*plugin), 0.0, 1.0) << "in front: balanced";
+
+    juce::Rectangle<int> view;
+    auto window = openWithThreeDView(*plugin, spots, view);
+    ASSERT_NE(window, nullptr);
+    const auto ahead = vantortest::settledCapture(view);
+
+    clickAt(window->getScreenPosition() + spots.headTrackingOn);
+    vantortest::OscPacketSender sender(off.port);
+    vantortest::RepeatedMessage turn(sender, "/SceneRotator/ypr", {90.0f, 0.0f, 0.0f});
+    EXPECT_TRUE(vantortest::pumpMessagesUntil(
+        [&]
+        {
+            turn();
+            return interauralLevel(*plugin) > 6.0;
+        },
+        timeoutMs))
+        << "the switch started tracking: the source is at the left ear";
+
+    const auto headphone = juce::Rectangle<double>(0.3 * view.getWidth(), 0.3 * view.getWidth())
+                               .withCentre(camera::toViewFraction({0.0, 0.25, -camera::sceneDepth / 2.0}) *
+                                           static_cast<double>(view.getWidth()))
+                               .toNearestInt();
+    EXPECT_TRUE(vantortest::pumpMessagesUntil(
+        [&] { return vantortest::changesWithin(ahead, vantortest::captureScreenArea(view), headphone).count > 100; },
+        timeoutMs))
+        << "the headphone turned";
+    vantortest::saveTestPng(vantortest::settledCapture(view), "editor-3d-view-head-turned.png");
+    saveScreenshot(*window, "editor-head-tracking.png");
+
+    clickAt(window->getScreenPosition() + spots.headTrackingRecenter);
+    EXPECT_TRUE(vantortest::pumpMessagesUntil(
+        [&]
+        {
+            turn();
+            return std::abs(interauralLevel(*plugin)) < 1.0;
+        },
+        timeoutMs))
+        << "recentred: in front again";
+
+    vantortest::pumpMessages(100);
+    vantortest::flushMessageQueue();
+    window.reset();
+    vantortest::flushMessageQueue();
+    plugin->releaseResources();
+}
+

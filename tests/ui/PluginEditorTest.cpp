@@ -130,7 +130,8 @@ const juce::StringArray advancedExtras{"KnobView",
                                        "DistanceGainAttPlotView",
                                        "DistanceAttLinkSwitch",
                                        "DistanceEqGainAttSelectView",
-                                       "DistanceEqGainAttPlotView"};
+                                       "DistanceEqGainAttPlotView",
+                                       "HeadTrackingView"};
 
 struct EditorFixture : ::testing::Test
 {
@@ -173,6 +174,8 @@ TEST_F(EditorScript, RegistersEveryNativeViewTypeBeforeTheScriptRuns)
         EXPECT_TRUE(root().getViewManager().hasViewType(name)) << name;
     EXPECT_EQ(juce::String(nativeViewTypeNames.front()), "LeftPanAreaView");
     EXPECT_EQ(juce::String(nativeViewTypeNames.back()), "ProductLogo");
+    for (const auto* name : addedViewTypeNames)
+        EXPECT_TRUE(root().getViewManager().hasViewType(name)) << name;
     EXPECT_FALSE(root().isShowingError());
 }
 
@@ -216,6 +219,9 @@ TEST_F(EditorScript, AdvancedModeResizesAndAddsThePanels)
                "rotation and scale panel");
     expectNear(boundsInRoot(root(), {0, 1, 1}), {1407 * 0.7322f, 0, 1407 * 0.2678f, 853},
                "attenuation panel");
+    // Above the left column, in the band between its top row and the position panel.
+    expectNear(boundsInRoot(root(), {0, 2}), {1407 * 0.068f, 853 * 0.488f, 1407 * 0.539f, 853 * 0.09f},
+               "head-tracking panel");
 
     processor.getConfigState().setProperty(ConfigStateProperties::isAdvanced, false, nullptr);
     EXPECT_EQ(e.getWidth(), 1030);

@@ -36,8 +36,8 @@ juce::MemoryBlock wrapForHost(const juce::MemoryBlock& pluginState)
     return blob;
 }
 
-juce::MemoryBlock withPersonalResponses(const juce::MemoryBlock& hostState, const juce::String& path,
-                                        const juce::String& sha256)
+juce::MemoryBlock withEditedConfigState(const juce::MemoryBlock& hostState,
+                                        const std::function<void(juce::ValueTree&)>& edit)
 {
     const auto envelope = readPluginEnvelope(hostState);
     const auto config =
@@ -46,15 +46,37 @@ juce::MemoryBlock withPersonalResponses(const juce::MemoryBlock& hostState, cons
     if (config == nullptr)
         return {};
 
-    config->deleteAllChildElementsWithTagName(ConfigStateProperties::personalResponses.toString());
-    auto* chosen = config->createNewChildElement(ConfigStateProperties::personalResponses.toString());
-    chosen->setAttribute(ConfigStateProperties::path, path);
-    chosen->setAttribute(ConfigStateProperties::sha256, sha256);
-    envelope->setAttribute(PluginStateEnvelope::configStateAttribute, config->toString());
+    auto tree = juce::ValueTree::fromXml(*config);
+    edit(tree);
+    envelope->setAttribute(PluginStateEnvelope::configStateAttribute, tree.createXml()->toString());
 
     juce::MemoryBlock pluginState;
     juce::AudioProcessor::copyXmlToBinary(*envelope, pluginState);
     return wrapForHost(pluginState);
+}
+
+juce::MemoryBlock withEditedConfigState(juce::AudioPluginInstance& plugin,
+                                        const std::function<void(juce::ValueTree&)>& edit)
+{
+    juce::MemoryBlock hostState;
+    plugin.getStateInformation(hostState);
+    return withEditedConfigState(hostState, edit);
+}
+
+juce::MemoryBlock withPersonalResponses(const juce::MemoryBlock& hostState, const juce::String& path,
+                                        const juce::String& sha256)
+{
+    return withEditedConfigState(hostState,
+                                 [&](juce::ValueTree& configState)
+                                 {
+                                     configState.removeChild(
+                                         configState.getChildWithName(ConfigStateProperties::personalResponses),
+                                         nullptr);
+                                     juce::ValueTree chosen(ConfigStateProperties::personalResponses);
+                                     chosen.setProperty(ConfigStateProperties::path, path, nullptr);
+                                     chosen.setProperty(ConfigStateProperties::sha256, sha256, nullptr);
+                                     configState.appendChild(chosen, nullptr);
+                                 });
 }
 
 } // namespace brisel::hosting

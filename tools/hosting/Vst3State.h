@@ -6,6 +6,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <functional>
 #include <memory>
 
 namespace brisel::hosting
@@ -17,6 +18,16 @@ std::unique_ptr<juce::XmlElement> readPluginEnvelope(const juce::MemoryBlock& ho
 /** A host blob that hands these plug-in state bytes (as getStateInformation writes them) to the
     hosted plug-in's setStateInformation. */
 juce::MemoryBlock wrapForHost(const juce::MemoryBlock& pluginState);
+
+/** The host blob with the plug-in's configuration tree ("ConfigState") changed by `edit`, as a project
+    saved with that configuration would hold it; the rest unchanged. Empty when the blob holds no state
+    of this plug-in. */
+juce::MemoryBlock withEditedConfigState(const juce::MemoryBlock& hostState,
+                                        const std::function<void(juce::ValueTree&)>& edit);
+
+/** The same for what the hosted plug-in saves now. Message thread. */
+juce::MemoryBlock withEditedConfigState(juce::AudioPluginInstance& plugin,
+                                        const std::function<void(juce::ValueTree&)>& edit);
 
 /** The host blob with the plug-in's configuration naming a listener's own SOFA set (its full path and
     the SHA-256 of its bytes), as a project saved with that set would hold it; the rest unchanged.

@@ -4,6 +4,7 @@
 #include "DemoSignal.h"
 #include "Vst3Host.h"
 #include "InputFile.h"
+#include "HeadOrientationOption.h"
 #include "PersonalResponsesOption.h"
 #include "PluginParameters.h"
 #include "Renderer.h"
@@ -106,8 +107,11 @@ void runRenderJob(const RenderOptions& options, std::ostream& out, std::ostream&
 
     const auto settings = resolveSettings(parameters, options.settings, static_cast<int>(input->numChannels));
     const auto automate = makeAutomation(parameters, options.circle);
+    // The saved states these carry hold every parameter too: restored first, so that the settings stay.
     if (options.hrtf != juce::File())
         usePersonalResponses(*plugin.instance, options.hrtf, out);
+    if (options.headAngles)
+        holdHeadOrientation(*plugin.instance, *options.headAngles, out);
     for (const auto& setting : settings)
         parameters.get(setting.id).setValue(setting.normalised);
 

@@ -31,6 +31,14 @@ CirclePath parseCircle(const juce::String& text)
     return {*radius, *period};
 }
 
+double parseAngle(const juce::String& option, const juce::String& text)
+{
+    const auto degrees = parseNumber(text);
+    if (!degrees)
+        throw UsageError(option.toStdString() + " needs an angle in degrees, got \"" + text.toStdString() + "\"");
+    return *degrees;
+}
+
 bool setsHorizontalPosition(const std::vector<ParameterSetting>& settings)
 {
     for (const auto& setting : settings)
@@ -43,7 +51,8 @@ bool setsHorizontalPosition(const std::vector<ParameterSetting>& settings)
 RenderOptions parseRenderOptions(const juce::StringArray& arguments, const juce::File& defaultPlugin,
                                  const juce::File& workingDirectory)
 {
-    const juce::StringArray valueOptions{"--plugin", "--in", "--out", "--set", "--circle", "--hrtf"};
+    const juce::StringArray valueOptions{"--plugin", "--in",       "--out",        "--set",     "--circle",
+                                         "--hrtf",   "--head-yaw", "--head-pitch", "--head-roll"};
     RenderOptions options;
     options.plugin = defaultPlugin;
     bool outputGiven = false;
@@ -80,6 +89,14 @@ RenderOptions parseRenderOptions(const juce::StringArray& arguments, const juce:
             options.settings.push_back(parseSetting(value));
         else if (name == "--hrtf")
             options.hrtf = workingDirectory.getChildFile(value);
+        else if (name.startsWith("--head-"))
+        {
+            if (!options.headAngles)
+                options.headAngles.emplace();
+            auto& angles = *options.headAngles;
+            (name == "--head-yaw" ? angles.yaw : name == "--head-pitch" ? angles.pitch : angles.roll) =
+                parseAngle(name, value);
+        }
         else
             options.circle = parseCircle(value);
     }
@@ -115,6 +132,10 @@ juce::String getUsageText()
            "                       one turn every T seconds, starting in front (negative T: other way)\n"
            "  --hrtf FILE.sofa     render the headphone outputs with your own head-related set (an AES69\n"
            "                       SOFA file, SimpleFreeFieldHRIR) instead of the built-in one\n"
+           "  --head-yaw DEG, --head-pitch DEG, --head-roll DEG\n"
+           "                       hold the listener's head at this orientation on the headphone outputs,\n"
+           "                       as a head tracker sends it (yaw 90: a source in front is heard on the\n"
+           "                       left); the others 0; a VST3 bundle only\n"
            "  --plugin BUNDLE      the .vst3 or .lv2 bundle to load (default: the VST3 this build made)\n"
            "  --list               print the plug-in's parameters, values and labels, then stop\n"
            "  --help               print this text\n"

@@ -5,6 +5,8 @@
 
 #include "CirclePath.h"
 
+#include <tracking/TrackerAngles.h>
+
 #include <juce_core/juce_core.h>
 
 #include <optional>
@@ -35,6 +37,8 @@ struct RenderOptions
     std::optional<CirclePath> circle;
     /** A listener's own SOFA set for the headphone outputs; the empty file for the built-in one. */
     juce::File hrtf;
+    /** A fixed head orientation for the headphone outputs, as a head tracker would send it. */
+    std::optional<tracker::YawPitchRoll> headAngles;
     bool listParameters = false;
     bool showHelp = false;
 

@@ -22,6 +22,11 @@ constexpr double speakerDistance = 1.15;
 // The headphone picture: enlarged, slightly above the listener.
 const juce::Vector3D<float> headphoneScale{2.5f, 2.5f, 1.0f};
 constexpr float headphoneHeight = 0.25f;
+// A tracked head: the headphone seen from the side as this part of its width; the mark of its gaze this
+// far ahead of the listener (scene units) and this large.
+constexpr float headphoneSideWidth = 0.4f;
+constexpr double gazeMarkDistance = 1.2;
+constexpr float gazeMarkScale = 0.7f;
 // Floor shadows lie on the room's floor, just behind what casts them.
 constexpr double shadowSetBack = 0.1;
 // The ambisonic model sits a little in front of the listener.
@@ -79,7 +84,8 @@ bool GLComponent::Scene::operator==(const Scene& other) const
            inputLayout == other.inputLayout && samePoints(sourcePositions, other.sourcePositions) &&
            samePoints(outputSpeakerPositions, other.outputSpeakerPositions) &&
            inputSpeakers == other.inputSpeakers && ambisonicPitch == other.ambisonicPitch &&
-           ambisonicYaw == other.ambisonicYaw && ambisonicRoll == other.ambisonicRoll;
+           ambisonicYaw == other.ambisonicYaw && ambisonicRoll == other.ambisonicRoll &&
+           headOrientation == other.headOrientation;
 }
 
 GLComponent::ShaderTexts GLComponent::sceneShaders()
@@ -410,12 +416,7 @@ void GLComponent::drawSpeakers()
     setDrawKind(DrawKind::speaker);
     if (SpeakerLayout::isBinaural(layout))
     {
-        auto model =
-            juce::Matrix3D<float>::fromTranslation({0.0f, headphoneHeight, -camera::sceneDepth / 2.0f});
-        model.mat[0] = headphoneScale.x;
-        model.mat[5] = headphoneScale.y;
-        model.mat[10] = headphoneScale.z;
-        drawSprite(model, atlas::uvOffsetOf(atlas::headphoneTile));
+        drawHeadphone();
         return;
     }
 
@@ -424,6 +425,40 @@ void GLComponent::drawSpeakers()
     for (size_t k = 0; k < count; ++k)
         drawSprite(translation(camera::toGlPoint(frameScene.outputSpeakerPositions[k]) * speakerDistance),
                    tiles[k]);
+}
+
+void GLComponent::drawHeadphone()
+{
+    // Scaled, turned with a tracked head, then put in place.
+    const auto drawTurned = [this](const Quaternion& turn, float widthScale)
+    {
+        auto model = camera::toGlRotation(turn);
+        for (int row = 0; row < 3; ++row)
+        {
+            model.mat[row] *= headphoneScale.x * widthScale;
+            model.mat[4 + row] *= headphoneScale.y;
+            model.mat[8 + row] *= headphoneScale.z;
+        }
+        model.mat[13] = headphoneHeight;
+        model.mat[14] = -camera::sceneDepth / 2.0f;
+        drawSprite(model, atlas::uvOffsetOf(atlas::headphoneTile));
+    };
+
+    const auto& head = frameScene.headOrientation;
+    drawTurned(head.value_or(Quaternion{}), 1.0f);
+    if (!head)
+        return;
+
+    // A flat picture vanishes edge-on when the head turns sideways: a narrow one across it stands for the
+    // headphone seen from the side, and a glowing mark ahead of the face shows where the head looks.
+    drawTurned(*head * Quaternion::aboutAxis(0.0, 0.0, 1.0, juce::MathConstants<double>::halfPi),
+               headphoneSideWidth);
+    const auto gaze = rotated(head->toMatrix(), juce::Vector3D<double>{0.0, gazeMarkDistance, 0.0});
+    auto mark = translation(camera::toGlPoint(gaze) + juce::Vector3D<double>{0.0, headphoneHeight, 0.0});
+    mark.mat[0] = mark.mat[5] = mark.mat[10] = gazeMarkScale;
+    setDrawKind(DrawKind::handle);
+    drawSprite(mark, atlas::uvOffsetOf(atlas::glowTile));
+    setDrawKind(DrawKind::speaker);
 }
 
 void GLComponent::drawAmbisonicVisualizer(bool offScreen)

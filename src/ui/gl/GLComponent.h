@@ -1,13 +1,15 @@
 #pragma once
 // The OpenGL renderer of the 3-D view: the room's background, the input channels as glowing sprites
 // with floor shadows, the group handle, the output speakers or the headphone, or for an ambisonic input
-// a wire-and-surface model of the field turned by yaw, pitch and roll. A pick pass into an off-screen
+// a wire-and-surface model of the field turned by yaw, pitch and roll; the headphone turns with a tracked
+// head. A pick pass into an off-screen
 // buffer tells which sprite lies under a mouse press.
 //
 // Threads: the message thread writes the scene and the pointer state (setters, mouse handlers, resized)
 // under the lock; the render thread copies them under the same lock at the start of a frame and draws
 // from its copy. A frame is drawn only when something it shows changed, so an idle view costs nothing.
 
+#include "dsp/Quaternion.h"
 #include "layouts/ChannelConfig.h"
 #include "ui/gl/Attributes.h"
 #include "ui/gl/Shape.h"
@@ -18,6 +20,7 @@
 #include <atomic>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace brisel
@@ -36,6 +39,7 @@ public:
         std::vector<juce::Vector3D<double>> outputSpeakerPositions; // scene unit directions
         std::vector<speaker::ID> inputSpeakers;
         float ambisonicPitch = 0.0f, ambisonicYaw = 0.0f, ambisonicRoll = 0.0f; // negated, radians
+        std::optional<Quaternion> headOrientation; // headphones turned with the tracked head
 
         bool operator==(const Scene& other) const;
         bool operator!=(const Scene& other) const { return !(*this == other); }
@@ -90,6 +94,7 @@ private:
     void drawPolygons(bool offScreen);
     void drawHandle(bool offScreen);
     void drawSpeakers();
+    void drawHeadphone();
     void drawAmbisonicVisualizer(bool offScreen);
     void drawShadowUnder(const juce::Vector3D<double>& glPoint);
     void drawSprite(const juce::Matrix3D<float>& model, juce::Point<float> uvOffset);

@@ -5,6 +5,7 @@
 // in front of GL depth 0 with a frustum of +-3 at distance 5.9. Constant data and pure functions; any
 // thread.
 
+#include "dsp/Quaternion.h"
 #include "dsp/SceneGeometry.h"
 
 #include <juce_opengl/juce_opengl.h>
@@ -20,6 +21,22 @@ inline juce::Vector3D<double> toGlPoint(const juce::Vector3D<double>& scenePoint
 {
     return {scenePoint.x, scenePoint.z,
             sceneDepth * (scenePoint.y + scene::halfWidth) / (-2.0 * scene::halfWidth)};
+}
+
+/** A turn of scene points as the same turn of GL points: the model matrix of an object at the origin
+    of GL space, before its scale and position. */
+inline juce::Matrix3D<float> toGlRotation(const Quaternion& sceneRotation)
+{
+    // GL x, y, z are the scene's x, z and -y.
+    constexpr int sceneAxis[] = {0, 2, 1};
+    constexpr double sign[] = {1.0, 1.0, -1.0};
+    const auto m = sceneRotation.toMatrix();
+    juce::Matrix3D<float> gl;
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            gl.mat[column * 4 + row] =
+                static_cast<float>(sign[row] * sign[column] * m[static_cast<size_t>(sceneAxis[row] * 3 + sceneAxis[column])]);
+    return gl;
 }
 
 inline juce::Matrix3D<float> projectionMatrix()

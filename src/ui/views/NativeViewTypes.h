@@ -42,6 +42,6 @@ inline constexpr std::array<const char*, 32> nativeViewTypeNames{"LeftPanAreaVie
                                                                  "ProductLogo"};
 
 /** Types of capabilities added beside the original set, registered after it. */
-inline constexpr std::array<const char*, 1> addedViewTypeNames{"HeadResponsesView"};
+inline constexpr std::array<const char*, 2> addedViewTypeNames{"HeadResponsesView", "HeadTrackingView"};
 
 } // namespace brisel

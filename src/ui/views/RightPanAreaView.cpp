@@ -84,6 +84,8 @@ void RightPanAreaView::timerCallback()
         for (auto& p : scene.sourcePositions)
             p = camera::toGlPoint(p);
     }
+    scene.headOrientation =
+        SpeakerLayout::isBinaural(scene.outputLayout) ? controller.getHeadOrientation() : std::nullopt;
     glComponent.setScene(scene);
 }
 

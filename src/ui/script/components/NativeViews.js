@@ -39,3 +39,4 @@ export const DistanceAttLinkSwitch = nativeView('DistanceAttLinkSwitch');
 export const ScaleLabelView = nativeView('ScaleLabelView');
 export const HelpButton = nativeView('HelpButton');
 export const ProductLogo = nativeView('ProductLogo');
+export const HeadTrackingView = nativeView('HeadTrackingView');
