@@ -106,6 +106,20 @@ bool ApvtsManager::getBoolParameterValue(juce::String id) const
     return getNormalizedParameterValue(std::move(id)) != 0.0f;
 }
 
+juce::String ApvtsManager::getParameterName(juce::String id) const
+{
+    if (auto* parameter = getParameter(id))
+        return parameter->getName(100);
+    return {};
+}
+
+juce::Range<float> ApvtsManager::getParameterRange(juce::String id) const
+{
+    if (auto* parameter = getParameter(id))
+        return parameter->getNormalisableRange().getRange();
+    return {};
+}
+
 void ApvtsManager::addParameterListener(juce::StringRef id,
                                         juce::AudioProcessorValueTreeState::Listener* listener)
 {

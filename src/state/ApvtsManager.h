@@ -77,6 +77,10 @@ public:
     SpatialAttenuationType getSpatialAttenuationType() const override;
     SpatialAttenuationType getEqSpatialAttenuationType() const override;
 
+    // IProcessorStateController: names and ranges
+    juce::String getParameterName(juce::String id) const override;
+    juce::Range<float> getParameterRange(juce::String id) const override;
+
     // IParameterValueController
     void beginChangeGesture(juce::String id) override;
     void endChangeGesture(juce::String id) override;

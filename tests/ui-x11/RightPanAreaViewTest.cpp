@@ -125,3 +125,16 @@ TEST_F(ThreeDViewTest, CommandClickPutsTheGroupBackAndTheRestOfThePressDoesNothi
         EXPECT_EQ(host.gesturesBegun(*id), host.gesturesEnded(*id)) << *id;
     }
 }
+
+TEST_F(ThreeDViewTest, ADoubleClickPutsTheGroupBack)
+{
+    automate(ParameterIds::panner3DX, 1.5f);
+    automate(ParameterIds::panner3DZ, 1.0f);
+    open();
+    const auto handle = pixelOf(controller.getPosition());
+    window->doubleClick(handle);
+    EXPECT_EQ(ranged(ParameterIds::panner3DX), 0.0f);
+    EXPECT_EQ(ranged(ParameterIds::panner3DZ), 0.0f);
+    for (const auto* id : {&ParameterIds::panner3DX, &ParameterIds::panner3DZ})
+        EXPECT_EQ(host.gesturesBegun(*id), host.gesturesEnded(*id)) << *id;
+}
