@@ -4,8 +4,9 @@
 // shown at, so the editor stays sharp at twice its size; and two editors open at once, one closed.
 #include "plugin/ConfigStateProperties.h"
 #include "plugin/EditorLookAndFeel.h"
-#include "plugin/PluginEditor.h"
+#include "HostedEditor.h"
 #include "ScreenChanges.h"
+#include "plugin/PluginEditor.h"
 #include "plugin/PluginProcessor.h"
 #include "state/ParameterIds.h"
 #include "support/MessageLoop.h"
@@ -411,14 +412,11 @@ TEST(TwoEditors, ClosingOneLeavesTheOtherItsLookAndTypeface)
 
         auto& closed = closeTheFirst ? firstEditor : secondEditor;
         auto& open = closeTheFirst ? secondEditor : firstEditor;
-        closed->removeFromDesktop();
-        closed.reset();
-        flushMessageQueue();
+        // Closed as a host closes it: the editor deleted while it is still on the desktop.
+        closeEditorWindow(closed);
         EXPECT_EQ(lookOf(*open), look) << (closeTheFirst ? "first" : "second") << " closed";
 
-        open->removeFromDesktop();
-        open.reset();
-        flushMessageQueue();
+        closeEditorWindow(open);
     }
     // With the last editor closed, the process's default look is JUCE's own again.
     EXPECT_EQ(dynamic_cast<EditorLookAndFeel*>(&juce::LookAndFeel::getDefaultLookAndFeel()), nullptr);

@@ -185,6 +185,12 @@ void GLComponent::newOpenGLContextCreated()
     lockAndCopyMemberSet();
     renderingScale = frameScale;
     createPickBuffer();
+    // JUCE 7.0.5 leaves a new context current on its render thread, which it shares with every other
+    // editor's context; a frame it then skips keeps it so. Closing this editor makes the context current
+    // on the message thread to free it, and the render thread's next switch to the other editor's
+    // context releases one that another thread now holds (a crash in Mesa). Let go of it here; each
+    // frame takes it again.
+    juce::OpenGLContext::deactivateCurrentContext();
 }
 
 void GLComponent::createShaders()
