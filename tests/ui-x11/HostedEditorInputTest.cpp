@@ -1,7 +1,8 @@
 // The editor of the built VST3 bundle operated as a person would, with the real X pointer, wheel and
 // keyboard: which way the wheel moves values, a notch on the transcoding order, double-click resets,
-// Tab order and the keys on the focused control (the host hears one gesture per change), and a press
-// on a 3-D sprite's transparent corner.
+// presses on the outer rim of the attenuation plot's edge handles, Tab order and the keys on the
+// focused control (the host hears one gesture per change), and a press on a 3-D sprite's transparent
+// corner.
 #include "HostedEditor.h"
 #include "ScreenChanges.h"
 #include "support/HostRecorder.h"
@@ -178,6 +179,28 @@ TEST_F(HostedEditorTest, ADoubleClickResetsAValueInOneGestureAndLeavesNoTextEdit
                            juce::Point<int>(int(std::round(plot.getPlot().getWidth() / 5.196152f)), 0));
     ASSERT_TRUE(gesturesEnd("DistanceGainAttStart", 1));
     EXPECT_NEAR(value("DistanceGainAttStart"), 1.0f, 1e-6f);
+}
+
+TEST_F(HostedEditorTest, APlotHandleOnTheTopOrRightEdgeTakesAPressOnItsOuterRim)
+{
+    open(true);
+    // The default curve puts the start handle on the plot's top edge and the end handle on its right
+    // edge; the press lands on the outermost pixels, which once lay outside the plot's view.
+    auto& plot = dynamic_cast<brisel::DistanceAttPlotView&>(local->find("DistanceGainAttPlotView"));
+    const auto editorBoundsOf = [&](juce::Component& handle)
+    { return local->getEditor().getLocalArea(&plot, handle.getBounds()); };
+    const auto start = editorBoundsOf(plot.getStartHandle());
+    const auto end = editorBoundsOf(plot.getEndHandle());
+    const auto startBefore = value("DistanceGainAttStart"), endBefore = value("DistanceGainAttEnd");
+
+    dragWithPointer(onScreen({start.getCentreX(), start.getY()}), {30, 0});
+    ASSERT_TRUE(gesturesEnd("DistanceGainAttStart", 1));
+    EXPECT_GT(value("DistanceGainAttStart"), startBefore);
+
+    dragWithPointer(onScreen({end.getRight() - 1, end.getCentreY()}), {-30, 0});
+    ASSERT_TRUE(gesturesEnd("DistanceGainAttEnd", 1));
+    EXPECT_LT(value("DistanceGainAttEnd"), endBefore);
+    EXPECT_EQ(host->totalGesturesBegun(), 2);
 }
 
 TEST_F(HostedEditorTest, TabWalksTheControlsInReadingOrderAndKeysStepTheFocusedOne)
