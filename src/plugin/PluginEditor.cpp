@@ -9,6 +9,7 @@
 #include "ui/views/NativeViewTypes.h"
 #include "ui/views/PanAreaViewTypes.h"
 #include "ui/views/PlaceholderView.h"
+#include "ui/views/ReadingOrderTraverser.h"
 #include "ui/views/ValueWidgetTypes.h"
 
 #include <juce_audio_utils/juce_audio_utils.h>
@@ -23,12 +24,6 @@ namespace
 const juce::String configStateChangeEvent = "CONFIG_STATE_CHANGE";
 const juce::String setVersionEvent = "SET_VERSION";
 const juce::String loadFailureText = "Can't load ReactApplicationRoot";
-
-juce::LookAndFeel_V4::ColourScheme makeColourScheme()
-{
-    return {0xcc000000, 0xbb353a40, 0x99000000, 0x00000000, 0xffe0e0e0,
-            0xff353a40, 0xff232323, 0xffff9898, 0xffe0e0e0};
-}
 
 /** A view type beside the interface's own, made by `makeView`. */
 template <typename MakeView>
@@ -91,9 +86,11 @@ void VantorAudioProcessorEditor::CustomMenuBarModel::menuItemSelected(int menuIt
 VantorAudioProcessorEditor::VantorAudioProcessorEditor(VantorAudioProcessor& p, ApvtsManager& controller,
                                                        const bool& isStandalone)
     : juce::AudioProcessorEditor(p), processor(p), stateController(controller),
-      configState(p.getConfigState()), lookAndFeel(makeColourScheme())
+      configState(p.getConfigState())
 {
     setOpaque(true);
+    setWantsKeyboardFocus(true);
+    setFocusContainerType(FocusContainerType::keyboardFocusContainer);
     // The 3-D view asks for a frame whenever what it shows changes; repainting continuously would keep
     // a software renderer busy drawing the same picture hundreds of times a second.
     glContext.setContinuousRepainting(false);
@@ -120,17 +117,15 @@ VantorAudioProcessorEditor::VantorAudioProcessorEditor(VantorAudioProcessor& p, 
         installStandaloneMenu();
 
     addAndMakeVisible(appRoot);
-
-    const auto font = getEmbeddedResource("Roboto-Regular.ttf");
-    if (!font.isEmpty())
-        lookAndFeel.setDefaultSansSerifTypeface(
-            juce::Typeface::createSystemTypefaceFor(font.data, font.size));
-    juce::LookAndFeel::setDefaultLookAndFeel(&lookAndFeel);
+    // Hears the presses on every control, to hide the focus ring while the mouse is used.
+    addMouseListener(this, true);
+    juce::Desktop::getInstance().addFocusChangeListener(this);
 }
 
 VantorAudioProcessorEditor::~VantorAudioProcessorEditor()
 {
-    juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
+    juce::Desktop::getInstance().removeFocusChangeListener(this);
+    removeMouseListener(this);
     glContext.detach();
     configState.removeListener(this);
     if (menuBarModel != nullptr)
@@ -295,6 +290,53 @@ void VantorAudioProcessorEditor::setScaleFactor(float newScale)
     sizeManager->setScaleFactor(newScale);
     juce::AudioProcessorEditor::setScaleFactor(newScale);
     resized();
+}
+
+std::unique_ptr<juce::ComponentTraverser> VantorAudioProcessorEditor::createKeyboardFocusTraverser()
+{
+    return std::make_unique<ReadingOrderTraverser>(*this);
+}
+
+bool VantorAudioProcessorEditor::keyPressed(const juce::KeyPress& key)
+{
+    if (!key.isKeyCode(juce::KeyPress::tabKey) || !hasKeyboardFocus(false))
+        return false;
+    const auto controls = ReadingOrderTraverser(*this).getAllComponents(this);
+    if (controls.empty())
+        return false;
+    (key.getModifiers().isShiftDown() ? controls.back() : controls.front())->grabKeyboardFocus();
+    return true;
+}
+
+bool VantorAudioProcessorEditor::keyStateChanged(bool isKeyDown)
+{
+    if (isKeyDown)
+        setNavigatingByKeyboard(true);
+    return false;
+}
+
+void VantorAudioProcessorEditor::mouseDown(const juce::MouseEvent&)
+{
+    setNavigatingByKeyboard(false);
+}
+
+void VantorAudioProcessorEditor::setNavigatingByKeyboard(bool byKeyboard)
+{
+    if (std::exchange(navigatingByKeyboard, byKeyboard) != byKeyboard)
+        repaintFocusRingOf(getCurrentlyFocusedComponent());
+}
+
+void VantorAudioProcessorEditor::globalFocusChanged(juce::Component* focused)
+{
+    repaintFocusRingOf(focusedControl.getComponent());
+    focusedControl = focused;
+    repaintFocusRingOf(focused);
+}
+
+void VantorAudioProcessorEditor::repaintFocusRingOf(juce::Component* control)
+{
+    if (control != nullptr && isParentOf(control))
+        control->getParentComponent()->repaint();
 }
 
 void VantorAudioProcessorEditor::valueTreePropertyChanged(juce::ValueTree& tree,

@@ -113,6 +113,20 @@ const std::atomic<float>* ApvtsManager::getRangedParameterHandle(juce::StringRef
     return apvts.getRawParameterValue(id);
 }
 
+juce::String ApvtsManager::getParameterName(juce::String id) const
+{
+    if (auto* parameter = getParameter(id))
+        return parameter->getName(100);
+    return {};
+}
+
+juce::Range<float> ApvtsManager::getParameterRange(juce::String id) const
+{
+    if (auto* parameter = getParameter(id))
+        return parameter->getNormalisableRange().getRange();
+    return {};
+}
+
 void ApvtsManager::addParameterListener(juce::StringRef id,
                                         juce::AudioProcessorValueTreeState::Listener* listener)
 {

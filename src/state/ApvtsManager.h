@@ -85,6 +85,10 @@ public:
     // IHeadOrientationProvider
     std::optional<Quaternion> getHeadOrientation() const override { return headOrientation.read(); }
 
+    // IProcessorStateController: names and ranges
+    juce::String getParameterName(juce::String id) const override;
+    juce::Range<float> getParameterRange(juce::String id) const override;
+
     // IParameterValueController
     void beginChangeGesture(juce::String id) override;
     void endChangeGesture(juce::String id) override;

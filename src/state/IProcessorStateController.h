@@ -22,6 +22,11 @@ class IProcessorStateController : public IProcessorStateProvider,
 public:
     ~IProcessorStateController() override = default;
 
+    /** The name the host shows ("Master Gain"); empty for an unknown identifier. */
+    virtual juce::String getParameterName(juce::String id) const = 0;
+    /** The parameter's own range, from its lowest to its highest value; empty for an unknown
+        identifier. */
+    virtual juce::Range<float> getParameterRange(juce::String id) const = 0;
     /** For the integer parameter (TranscodingOrder) only; other kinds are ignored. */
     virtual void setParameterWithRangedValue(juce::String id, int value) = 0;
     virtual void setParameterWithRangedValue(juce::String id, float value) = 0;

@@ -1,9 +1,11 @@
 // lilv finds the built LV2 bundle under the plug-in's own URI and describes it as the VST3 build is
 // described: the same name, vendor, version and parameters, on stereo ports with the control atom
-// ports and the features a host must supply. lilv's own command-line tools agree.
+// ports and the features a host must supply. lilv's own command-line tools agree. The bundle carries
+// the help button's quick-start page as the VST3 bundle does.
 #include "lv2/BuiltLv2Plugin.h"
 
 #include "support/HostedPlugin.h"
+#include "ui/views/QuickStartPage.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -40,6 +42,20 @@ TEST_F(Lv2Description, IdentityMatchesTheVst3Build)
     EXPECT_EQ(description.name, vst3.name.toStdString());
     EXPECT_EQ(description.vendor, vst3.manufacturerName.toStdString());
     EXPECT_EQ(description.version, vst3.version.toStdString());
+}
+
+TEST_F(Lv2Description, TheHelpButtonsQuickStartPageLiesBesideTheLibraryAsInTheVst3Bundle)
+{
+    // The help button looks beside the running library (and in a VST3 bundle's Resources).
+    const juce::File bundle(lv2.world.bundleDirectoryOf(vantortest::builtLv2Uri));
+    const auto lv2Page = bundle.getChildFile(brisel::quickStartFileName);
+    const auto vst3Page = vantortest::getBuiltVst3Bundle()
+                              .getChildFile("Contents/Resources")
+                              .getChildFile(brisel::quickStartFileName);
+    ASSERT_TRUE(lv2Page.existsAsFile()) << lv2Page.getFullPathName();
+    ASSERT_TRUE(vst3Page.existsAsFile()) << vst3Page.getFullPathName();
+    EXPECT_EQ(lv2Page.loadFileAsString(), vst3Page.loadFileAsString());
+    EXPECT_TRUE(lv2Page.loadFileAsString().contains("Vantor Pocket: quick start"));
 }
 
 TEST_F(Lv2Description, StereoInAndOutWithControlAtomPorts)

@@ -61,6 +61,8 @@ TEST(Artwork, CommittedImagesAreWhatTheGeneratorDrawsNow)
 
 TEST(Artwork, ImagesHaveTheSizesTheWidgetsExpect)
 {
+    // Twice the sizes the widgets show them at by default (the skins nearly three times), so that the
+    // editor stays sharp at twice its size.
     const std::pair<const char*, juce::Rectangle<int>> sizes[] = {{"SkinLight.png", {2944, 1880}},
                                                                   {"SkinDark.png", {2944, 1880}},
                                                                   {"SkinLightAdvanced.png", {4020, 2438}},
@@ -68,20 +70,20 @@ TEST(Artwork, ImagesHaveTheSizesTheWidgetsExpect)
                                                                   {"AboutBG.png", {980, 978}},
                                                                   {"Modal.png", {1232, 860}},
                                                                   {"Help Icon.png", {40, 40}},
-                                                                  {"ProductLogoPocket.png", {221, 27}},
-                                                                  {"TranscodeDisabled.png", {446, 63}},
-                                                                  {"SliderHandle.png", {33, 49}},
+                                                                  {"ProductLogoPocket.png", {442, 54}},
+                                                                  {"TranscodeDisabled.png", {892, 126}},
+                                                                  {"SliderHandle.png", {66, 98}},
                                                                   {"LinkOn.png", {125, 125}},
                                                                   {"LinkOff.png", {125, 125}},
-                                                                  {"AttenHandlePink.png", {16, 16}},
-                                                                  {"AttenHandleBlue.png", {16, 16}},
-                                                                  {"PackedChannelSources.png", {512, 512}},
-                                                                  {"packedSpeakers.png", {512, 512}}};
+                                                                  {"AttenHandlePink.png", {32, 32}},
+                                                                  {"AttenHandleBlue.png", {32, 32}},
+                                                                  {"PackedChannelSources.png", {1024, 1024}},
+                                                                  {"packedSpeakers.png", {1024, 1024}}};
     for (const auto& [name, size] : sizes)
         EXPECT_EQ(loadCommitted(name).getBounds(), size) << name;
     for (int order = 1; order <= 7; ++order)
         EXPECT_EQ(loadCommitted("Transcode" + juce::String(order) + ".png").getBounds(),
-                  juce::Rectangle<int>(464, 64))
+                  juce::Rectangle<int>(928, 128))
             << order;
 
     // Images whose size is free must exist; the square icons are square.

@@ -1,16 +1,17 @@
 // The editor of the built VST3 bundle opened in a real window, as a host opens it: its size in the
 // simple and the advanced layout, light and dark, switched through a restored state, a screenshot of
 // each, and drags with the real X pointer whose results the host reads back.
+#include "HostedEditor.h"
 #include "ScreenChanges.h"
+#include "Vst3State.h"
 #include "plugin/ConfigStateProperties.h"
 #include "plugin/PluginProcessor.h"
-#include "Vst3State.h"
 #include "support/HostRecorder.h"
 #include "support/HostedPlugin.h"
 #include "support/MessageLoop.h"
 #include "support/OscPackets.h"
-#include "tracking/HeadTrackingSettings.h"
 #include "support/x11/XDisplaySupport.h"
+#include "tracking/HeadTrackingSettings.h"
 #include "ui/gl/SceneCamera.h"
 
 #include "ui/views/DistanceAttPlotView.h"
@@ -18,80 +19,17 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
-#include <functional>
-#include <map>
+
+using namespace vantortest;
 
 namespace
 {
 using namespace brisel;
 
-constexpr int timeoutMs = 10000;
+constexpr int timeoutMs = editorTimeoutMs;
 
-/** The host's state of the plug-in with the editor's flags changed. */
-juce::MemoryBlock stateWithFlags(juce::AudioPluginInstance& plugin, bool advanced, bool dark)
-{
-    return hosting::withEditedConfigState(plugin,
-                                          [&](juce::ValueTree& configState)
-                                          {
-                                              configState.setProperty(ConfigStateProperties::isAdvanced,
-                                                                      advanced, nullptr);
-                                              configState.setProperty(ConfigStateProperties::isDark, dark,
-                                                                      nullptr);
-                                          });
-}
-
-bool hasSize(const juce::Component& c, int width, int height)
-{
-    return c.getWidth() == width && c.getHeight() == height;
-}
-
-/** An image that shows the interface: not the flat black the host paints behind a plug-in view that
-    has not drawn yet, nor any other flat fill, but outlines and text on a background. */
-bool showsInterface(const juce::Image& shot)
-{
-    if (!shot.isValid())
-        return false;
-    std::map<juce::uint32, int> histogram;
-    int samples = 0;
-    for (int y = 0; y < shot.getHeight(); y += 2)
-        for (int x = 0; x < shot.getWidth(); x += 2, ++samples)
-            ++histogram[shot.getPixelAt(x, y).getARGB()];
-    const auto background = std::max_element(histogram.begin(), histogram.end(),
-                                             [](auto& a, auto& b) { return a.second < b.second; });
-    const int drawn = samples - background->second;
-    return background->first != juce::Colours::black.getARGB() && drawn > samples / 200;
-}
-
-/** Waits until the window shows the interface and its widgets have shown their values (they poll
-    the state at 30 Hz), then saves it to the build folder. */
-juce::Image saveScreenshot(const juce::Component& window, const juce::String& fileName)
-{
-    juce::Image shot;
-    vantortest::pumpMessagesUntil(
-        [&]
-        {
-            shot = vantortest::captureScreenArea(window.getScreenBounds());
-            return showsInterface(shot);
-        },
-        timeoutMs);
-    vantortest::pumpMessages(300);
-    shot = vantortest::captureScreenArea(window.getScreenBounds());
-
-    const auto file = juce::File(VANTOR_TEST_OUTPUT_DIR).getChildFile(fileName);
-    file.deleteFile();
-    if (shot.isValid())
-    {
-        juce::FileOutputStream out(file);
-        juce::PNGImageFormat().writeImageToStream(shot, out);
-    }
-    return shot;
-}
-} // namespace
-
-/** Where the widgets of the advanced layout sit in the editor: the same script and layout code, run
-    in-process, places them as the hosted bundle does. */
+/** Where the widgets of the advanced layout sit in the editor. */
 struct WidgetSpots
 {
     juce::Point<int> azimuthLabel, gainHandle, gainPlotStartHandle, headTrackingOn, headTrackingRecenter;
@@ -100,79 +38,22 @@ struct WidgetSpots
 
 WidgetSpots findWidgetSpots()
 {
-    brisel::VantorAudioProcessor local;
-    local.getConfigState().setProperty(ConfigStateProperties::isAdvanced, true, nullptr);
-    std::unique_ptr<juce::AudioProcessorEditor> editor(local.createEditor());
-    const auto find = [&](const juce::String& typeName) -> juce::Component&
-    {
-        std::function<juce::Component*(juce::Component&)> search = [&](juce::Component& c) -> juce::Component*
-        {
-            if (c.getComponentID() == typeName)
-                return &c;
-            for (auto* child : c.getChildren())
-                if (auto* found = search(*child))
-                    return found;
-            return nullptr;
-        };
-        if (auto* found = search(*editor))
-            return *found;
-        throw std::runtime_error("no " + typeName.toStdString());
-    };
-    const auto centreInEditor = [&](juce::Component& c)
-    { return editor->getLocalArea(&c, c.getLocalBounds()).getCentre(); };
-
+    LocalEditorLayout layout(true);
     WidgetSpots spots;
-    spots.azimuthLabel = centreInEditor(find("AzimuthLabelView"));
-    auto& fader = dynamic_cast<brisel::MasterGainSliderView&>(find("MasterGainSliderView")).getSlider();
+    spots.azimuthLabel = layout.centreOf(layout.find("AzimuthLabelView"));
+    auto& fader = dynamic_cast<MasterGainSliderView&>(layout.find("MasterGainSliderView")).getSlider();
     fader.timerCallback();
-    spots.gainHandle = editor->getLocalPoint(&fader, fader.getHandle().getBounds().getCentre());
-    auto& plot = dynamic_cast<brisel::DistanceAttPlotView&>(find("DistanceGainAttPlotView"));
-    // The start handle sits on the plot's top edge: only its lower half shows.
-    spots.gainPlotStartHandle = centreInEditor(plot.getStartHandle()) + juce::Point<int>(0, 3);
-    auto& threeD = find("RightPanAreaView");
-    spots.threeDView = editor->getLocalArea(&threeD, threeD.getLocalBounds());
+    spots.gainHandle = layout.getEditor().getLocalPoint(&fader, fader.getHandle().getBounds().getCentre());
+    auto& plot = dynamic_cast<DistanceAttPlotView&>(layout.find("DistanceGainAttPlotView"));
+    spots.gainPlotStartHandle = layout.centreOf(plot.getStartHandle());
+    spots.threeDView = layout.boundsOf(layout.find("RightPanAreaView"));
     // The switch's box sits at its left end.
-    auto& on = find("headTrackingOn");
-    spots.headTrackingOn = editor->getLocalPoint(&on, juce::Point<int>(on.getHeight() / 2, on.getHeight() / 2));
-    spots.headTrackingRecenter = centreInEditor(find("headTrackingRecenter"));
+    auto& on = layout.find("headTrackingOn");
+    spots.headTrackingOn = layout.getEditor().getLocalPoint(&on, juce::Point<int>(on.getHeight() / 2, on.getHeight() / 2));
+    spots.headTrackingRecenter = layout.centreOf(layout.find("headTrackingRecenter"));
     return spots;
 }
-
-/** The plug-in's editor in a desktop window at the screen's top left, as a host shows it. */
-std::unique_ptr<juce::AudioProcessorEditor> openEditorWindow(juce::AudioPluginInstance& plugin)
-{
-    std::unique_ptr<juce::AudioProcessorEditor> window(plugin.createEditorIfNeeded());
-    if (window != nullptr)
-    {
-        window->setTopLeftPosition(0, 0);
-        window->addToDesktop(0);
-        window->setVisible(true);
-    }
-    return window;
-}
-
-/** Presses at `from`, moves the pointer by `offset` a pixel at a time, releases: real X input. */
-void dragWithPointer(juce::Point<int> from, juce::Point<int> offset)
-{
-    ASSERT_TRUE(vantortest::fakePointerMove(from)) << "no XTest extension";
-    vantortest::pumpMessages(50);
-    vantortest::fakeLeftButton(true);
-    vantortest::pumpMessages(50);
-    const auto steps = std::max(std::abs(offset.x), std::abs(offset.y));
-    for (int i = 1; i <= steps; ++i)
-    {
-        vantortest::fakePointerMove(from + offset * i / steps);
-        vantortest::pumpMessages(5);
-    }
-    vantortest::pumpMessages(50);
-    vantortest::fakeLeftButton(false);
-    vantortest::pumpMessages(100);
-}
-
-float hostedValue(juce::AudioPluginInstance& plugin, const juce::String& id)
-{
-    return vantortest::findParameter(plugin, id).getCurrentValueAsText().getFloatValue();
-}
+} // namespace
 
 TEST(HostedEditorWindow, FollowsTheAdvancedModeOfARestoredState)
 {
@@ -207,12 +88,36 @@ TEST(HostedEditorWindow, FollowsTheAdvancedModeOfARestoredState)
     EXPECT_TRUE(vantortest::pumpMessagesUntil([&] { return hasSize(*window, 1030, 658); }, timeoutMs))
         << window->getWidth() << " x " << window->getHeight();
 
-    // JUCE's X11 embedding posts calls to itself on the plug-in window's configure events and does
-    // not cancel them when it is deleted: let them run while the window still exists.
-    vantortest::pumpMessages(100);
-    vantortest::flushMessageQueue();
-    window.reset();
-    vantortest::flushMessageQueue();
+    closeEditorWindow(window);
+}
+
+// Run on a screen that holds the advanced window at twice its size (its own test entry).
+TEST(HostedEditorWindowAtScaleTwo, TheHostsScaleFactorDoublesTheWindowInBothLayoutsAndSkins)
+{
+    ASSERT_TRUE(vantortest::hasDisplay()) << "needs an X display (the test is registered under xvfb-run)";
+    const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
+    ASSERT_GE(screen.getWidth(), 2 * 1407 + 20) << "needs a screen of at least 2834 x 1740";
+    ASSERT_GE(screen.getHeight(), 2 * 853 + 34);
+
+    auto plugin = vantortest::loadBuiltPlugin();
+    auto window = openEditorWindow(*plugin);
+    ASSERT_NE(window, nullptr);
+    window->setScaleFactor(2.0f);
+    for (const bool dark : {false, true})
+        for (const bool advanced : {false, true})
+        {
+            const auto state = stateWithFlags(*plugin, advanced, dark);
+            plugin->setStateInformation(state.getData(), int(state.getSize()));
+            const int width = 2 * (advanced ? 1407 : 1030), height = 2 * (advanced ? 853 : 658);
+            EXPECT_TRUE(
+                vantortest::pumpMessagesUntil([&] { return hasSize(*window, width, height); }, timeoutMs))
+                << window->getWidth() << " x " << window->getHeight();
+            vantortest::pumpMessages(300);
+            const auto name = juce::String("editor-") + (advanced ? "advanced" : "simple") +
+                              (dark ? "-dark" : "-light") + "-scale2.png";
+            EXPECT_TRUE(showsInterface(saveScreenshot(*window, name))) << name;
+        }
+    closeEditorWindow(window);
 }
 
 TEST(HostedEditorWindow, PointerDragsReachTheHostAsOneGestureEach)
@@ -263,10 +168,7 @@ TEST(HostedEditorWindow, PointerDragsReachTheHostAsOneGestureEach)
     EXPECT_EQ(host.valueChanges("DistanceEqGainAttStart"), 0) << "the attenuation link is off";
     saveScreenshot(*window, "editor-after-drags.png");
 
-    vantortest::pumpMessages(100);
-    vantortest::flushMessageQueue();
-    window.reset();
-    vantortest::flushMessageQueue();
+    closeEditorWindow(window);
 }
 
 TEST(HostedEditorWindow, OpeningWritesOnlyALayoutTheBusCannotCarry)
@@ -335,19 +237,8 @@ void moveGroup(juce::AudioPluginInstance& plugin, const Vec& p)
 
 juce::Rectangle<int> findThreeDViewOfTheSimpleLayout()
 {
-    brisel::VantorAudioProcessor local;
-    std::unique_ptr<juce::AudioProcessorEditor> editor(local.createEditor());
-    std::function<juce::Component*(juce::Component&)> search = [&](juce::Component& c) -> juce::Component*
-    {
-        if (c.getComponentID() == "RightPanAreaView")
-            return &c;
-        for (auto* child : c.getChildren())
-            if (auto* found = search(*child))
-                return found;
-        return nullptr;
-    };
-    auto* view = search(*editor);
-    return view != nullptr ? editor->getLocalArea(view, view->getLocalBounds()) : juce::Rectangle<int>();
+    LocalEditorLayout layout(false);
+    return layout.boundsOf(layout.find("RightPanAreaView"));
 }
 
 bool isDrawn(const juce::Image& shot)
@@ -488,10 +379,7 @@ TEST(HostedEditorWindow, TheThreeDViewShowsTheGroupWhereTheCameraPutsItAndDragsM
     EXPECT_NEAR(landed.x, handle.x + 40, 6.0);
     EXPECT_NEAR(landed.y, handle.y - 30, 6.0);
 
-    vantortest::pumpMessages(100);
-    vantortest::flushMessageQueue();
-    window.reset();
-    vantortest::flushMessageQueue();
+    closeEditorWindow(window);
     plugin->releaseResources();
 }
 
@@ -526,15 +414,6 @@ double interauralLevel(juce::AudioPluginInstance& plugin)
     return juce::Decibels::gainToDecibels(rms[0] / rms[1]);
 }
 
-void clickAt(juce::Point<int> screenPosition)
-{
-    ASSERT_TRUE(vantortest::fakePointerMove(screenPosition)) << "no XTest extension";
-    vantortest::pumpMessages(50);
-    vantortest::fakeLeftButton(true);
-    vantortest::pumpMessages(50);
-    vantortest::fakeLeftButton(false);
-    vantortest::pumpMessages(100);
-}
 } // namespace
 
 // Real clicks on the hosted editor's head-tracking panel: the switch starts tracking, so that a tracker's
@@ -566,7 +445,7 @@ TEST(HostedEditorWindow, TheHeadTrackingSwitchAndRecentringWorkThroughThePanel)
     ASSERT_NE(window, nullptr);
     const auto ahead = vantortest::settledCapture(view);
 
-    clickAt(window->getScreenPosition() + spots.headTrackingOn);
+    clickWithPointer(window->getScreenPosition() + spots.headTrackingOn);
     vantortest::OscPacketSender sender(off.port);
     vantortest::RepeatedMessage turn(sender, "/SceneRotator/ypr", {90.0f, 0.0f, 0.0f});
     EXPECT_TRUE(vantortest::pumpMessagesUntil(
@@ -589,7 +468,7 @@ TEST(HostedEditorWindow, TheHeadTrackingSwitchAndRecentringWorkThroughThePanel)
     vantortest::saveTestPng(vantortest::settledCapture(view), "editor-3d-view-head-turned.png");
     saveScreenshot(*window, "editor-head-tracking.png");
 
-    clickAt(window->getScreenPosition() + spots.headTrackingRecenter);
+    clickWithPointer(window->getScreenPosition() + spots.headTrackingRecenter);
     EXPECT_TRUE(vantortest::pumpMessagesUntil(
         [&]
         {

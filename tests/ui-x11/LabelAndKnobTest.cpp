@@ -76,15 +76,32 @@ TEST_F(LabelTest, DragAddsHalfTheSensitivityPerPixelRightOrUp)
     }
 }
 
-TEST_F(LabelTest, WheelMovesAgainstDeltaInOneGesturePerEvent)
+TEST_F(LabelTest, WheelUpRaisesInOneGesturePerEventWhicheverWayTheSystemScrolls)
 {
+    struct Case
+    {
+        float deltaY, deltaX;
+        bool reversed;
+        juce::ModifierKeys keys;
+        float expectedChange; // dB; the gain label's wheel sensitivity is 1.2 (0.12 with shift)
+    };
+    const Case cases[] = {
+        {0.5f, 0.0f, false, {}, 0.6f},       // up raises
+        {-0.5f, 0.0f, false, shift, -0.06f}, // down lowers, ten times finer with shift
+        {0.5f, 0.0f, true, {}, -0.6f},       // "natural" scrolling: the finger moved down
+        {0.0f, -0.5f, false, {}, 0.6f},      // a sideways swipe to the right raises
+    };
     auto label = open<GenericLabelView>(ParameterIds::masterGain);
-    window->wheel(window->centre(), 0.5f);
-    EXPECT_NEAR(ranged(ParameterIds::masterGain), -0.6f, 1e-4f);
-    window->wheel(window->centre(), -0.5f, shift);
-    EXPECT_NEAR(ranged(ParameterIds::masterGain), -0.54f, 1e-4f);
-    EXPECT_EQ(host.gesturesBegun(ParameterIds::masterGain), 2);
-    EXPECT_EQ(host.gesturesEnded(ParameterIds::masterGain), 2);
+    for (const auto& c : cases)
+    {
+        automate(ParameterIds::masterGain, 0.0f);
+        host.clear();
+        window->wheel(window->centre(), c.deltaY, c.keys, c.reversed, c.deltaX);
+        EXPECT_NEAR(ranged(ParameterIds::masterGain), c.expectedChange, 1e-4f)
+            << c.deltaY << " " << c.reversed;
+        EXPECT_EQ(host.gesturesBegun(ParameterIds::masterGain), 1);
+        EXPECT_EQ(host.gesturesEnded(ParameterIds::masterGain), 1);
+    }
 }
 
 TEST_F(LabelTest, RadianLabelWrapsDraggedAnglesButLimitsTypedOnes)

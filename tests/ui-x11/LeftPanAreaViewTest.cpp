@@ -192,6 +192,19 @@ TEST_F(YawTest, CommandClickResetsAndTheWheelTurns)
     automate(ParameterIds::panner3DYaw, 1.0f);
     window->click(onCircle(1.0f), command);
     EXPECT_EQ(ranged(ParameterIds::panner3DYaw), 0.0f);
-    window->wheel(onCircle(1.0f), -0.25f);
+    window->wheel(onCircle(1.0f), 0.25f); // up turns the yaw up
     EXPECT_NEAR(ranged(ParameterIds::panner3DYaw), 0.5f, 1e-5f);
+}
+
+TEST_F(PanAreaTest, ADoubleClickOnTheHandleResetsThePosition)
+{
+    automate(ParameterIds::panner3DX, 1.5f);
+    automate(ParameterIds::panner3DY, -2.0f);
+    open();
+    host.clear();
+    const auto onHandle = handleCentre().toFloat();
+    window->doubleClick(onHandle);
+    EXPECT_EQ(ranged(ParameterIds::panner3DX), 0.0f);
+    EXPECT_EQ(ranged(ParameterIds::panner3DY), 0.0f);
+    EXPECT_EQ(host.gesturesBegun(ParameterIds::panner3DX), host.gesturesEnded(ParameterIds::panner3DX));
 }

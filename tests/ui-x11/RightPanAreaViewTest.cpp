@@ -67,14 +67,18 @@ float meanBrightness(const juce::Image& image)
 
 TEST_F(ThreeDViewTest, SwitchingTheSkinSwapsTheBackgroundAtOnce)
 {
+    // A counted frame reaches the screen only at the renderer's next buffer swap, which a loaded
+    // machine delays: wait for the picture, not for a quiet moment.
+    const auto showsWithin = [this](auto brightnessTest)
+    {
+        return pumpMessagesUntil(
+            [&] { return brightnessTest(meanBrightness(captureScreenArea(view->getScreenBounds()))); },
+            timeoutMs);
+    };
     open();
-    const auto light = settledCapture(view->getScreenBounds());
-    const auto frames = frameCount();
+    EXPECT_TRUE(showsWithin([](float brightness) { return brightness > 0.6f; })) << "light skin";
     configTree.setProperty(ConfigStateProperties::isDark, true, nullptr);
-    ASSERT_TRUE(waitForFrameAfter(frames));
-    const auto dark = settledCapture(view->getScreenBounds());
-    EXPECT_GT(meanBrightness(light), 0.6f);
-    EXPECT_LT(meanBrightness(dark), 0.3f);
+    EXPECT_TRUE(showsWithin([](float brightness) { return brightness < 0.3f; })) << "dark skin";
 }
 
 TEST_F(ThreeDViewTest, ADraggedChannelStaysUnderThePointerAndOnlyXAndZMove)
@@ -124,4 +128,17 @@ TEST_F(ThreeDViewTest, CommandClickPutsTheGroupBackAndTheRestOfThePressDoesNothi
         EXPECT_EQ(host.valueChanges(*id), changesBefore + 1) << *id << ": the reset only";
         EXPECT_EQ(host.gesturesBegun(*id), host.gesturesEnded(*id)) << *id;
     }
+}
+
+TEST_F(ThreeDViewTest, ADoubleClickPutsTheGroupBack)
+{
+    automate(ParameterIds::panner3DX, 1.5f);
+    automate(ParameterIds::panner3DZ, 1.0f);
+    open();
+    const auto handle = pixelOf(controller.getPosition());
+    window->doubleClick(handle);
+    EXPECT_EQ(ranged(ParameterIds::panner3DX), 0.0f);
+    EXPECT_EQ(ranged(ParameterIds::panner3DZ), 0.0f);
+    for (const auto* id : {&ParameterIds::panner3DX, &ParameterIds::panner3DZ})
+        EXPECT_EQ(host.gesturesBegun(*id), host.gesturesEnded(*id)) << *id;
 }

@@ -71,9 +71,11 @@ TEST_F(SliderTest, DragsWholeOrdersAlongTheStrip)
         int expected;
     };
     const Case cases[] = {
-        {{61, 0}, 7},   // 5 + 2.013, rounded down
-        {{0, 10}, 4},   // 5 - 0.33
-        {{30, 0}, 5},   // one step needs 30.3 pixels
+        {{61, 0}, 7},   // 5 + 2.013, to the nearest order
+        {{15, 0}, 5},   // 5 + 0.495: within half a step the order stays, however the pointer jitters
+        {{16, 0}, 6},   // 5 + 0.528
+        {{0, 10}, 5},   // 5 - 0.33
+        {{0, 16}, 4},   // 5 - 0.528: down as far as up
         {{-200, 0}, 1}, // the parameter's range limits it
     };
     open();
@@ -100,7 +102,7 @@ TEST_F(SliderTest, WhileTheOrderDoesNotApplyOnlyTheWheelMovesIt)
     EXPECT_EQ(slider->getImage().getShownOrder(), 0) << "shows the disabled strip";
     dragAlongStrip({70, 0});
     EXPECT_EQ(controller.getRangedParameterIntValue(ParameterIds::transcodingOrder), 4);
-    window->wheel(onStrip({90, 13}), -1.0f);
+    window->wheel(onStrip({90, 13}), 1.0f);
     EXPECT_EQ(controller.getRangedParameterIntValue(ParameterIds::transcodingOrder), 6);
 
     automate(ParameterIds::outputChannelConfig, 1.0f);
@@ -143,9 +145,9 @@ TEST_F(FaderTest, DragUpRaisesCommandClickRestoresAndTheWheelSteps)
     EXPECT_EQ(host.gesturesBegun(ParameterIds::masterGain), 2);
     EXPECT_EQ(host.gesturesEnded(ParameterIds::masterGain), 2);
 
-    fader.window->wheel({20, 290}, -1.0f);
+    fader.window->wheel({20, 290}, 1.0f); // up raises
     EXPECT_NEAR(ranged(ParameterIds::masterGain), 3.0f, 1e-4f);
-    fader.window->wheel(slider.getHandle().getBounds().getCentre().toFloat(), 1.0f); // over the handle too
+    fader.window->wheel(slider.getHandle().getBounds().getCentre().toFloat(), -1.0f); // over the handle too
     EXPECT_NEAR(ranged(ParameterIds::masterGain), 0.0f, 1e-4f);
     EXPECT_EQ(host.gesturesBegun(ParameterIds::masterGain), 4);
 }
@@ -263,14 +265,9 @@ struct PlotTest : WidgetFixture
 
     static juce::Point<float> centreOf(juce::Component& c) { return c.getBounds().getCentre().toFloat(); }
 
-    /** A handle on an edge is cut by the plot: the middle of the part that shows. */
-    static juce::Point<float> visiblePartOf(juce::Component& handle)
-    {
-        return handle.getBounds()
-            .getIntersection(handle.getParentComponent()->getLocalBounds())
-            .getCentre()
-            .toFloat();
-    }
+    /** The curve's unit square in a 195 x 100 plot: inset so the edge handles lie inside the view. */
+    static constexpr float inset = DistanceAttPlotView::plotInset;
+    static constexpr float curveWidth = 195.0f - 2.0f * inset, curveHeight = 100.0f - 2.0f * inset;
 };
 } // namespace
 
@@ -280,10 +277,10 @@ TEST_F(PlotTest, DraggingTheStartPastTheEndStopsJustBelowIt)
     auto plot = open<DistanceAttPlotView>(195, 100, controller, false);
     auto& start = plot.widget->getStartHandle();
     EXPECT_EQ(start.getWidth(), 12);
-    EXPECT_NEAR(centreOf(start).x, 195.0f / 5.196152f, 1.0f); // start 1, on the top edge
-    EXPECT_NEAR(centreOf(start).y, 0.0f, 1.0f);
+    EXPECT_NEAR(centreOf(start).x, inset + curveWidth / 5.196152f, 1.0f); // start 1, on the top edge
+    EXPECT_NEAR(centreOf(start).y, inset, 1.0f);
 
-    const auto from = visiblePartOf(start);
+    const auto from = centreOf(start);
     plot.window->drag(from, from + juce::Point<float>(150, 0)); // 1 + 150 x 0.033 is beyond 3
     const auto end = ranged(ParameterIds::distanceGainAttEnd);
     EXPECT_FLOAT_EQ(ranged(ParameterIds::distanceGainAttStart), end - 0.0001f);
@@ -296,21 +293,46 @@ TEST_F(PlotTest, AnEndBeyondThePlotSitsOnTheRightEdge)
     automate(ParameterIds::distanceGainAttEnd, 20.0f);
     auto plot = open<DistanceAttPlotView>(195, 100, controller, false);
     const auto end = centreOf(plot.widget->getEndHandle());
-    EXPECT_NEAR(end.x, 195.0f, 1.0f);
+    EXPECT_NEAR(end.x, inset + curveWidth, 1.0f);
     const auto factor = controller.getGainAttenByPos({5.196152, 0.0, 0.0});
-    EXPECT_NEAR(end.y, (1.0f - factor) * 100.0f, 1.0f);
+    EXPECT_NEAR(end.y, inset + (1.0f - factor) * curveHeight, 1.0f);
 }
 
-TEST_F(PlotTest, OffHidesTheHandlesOnceTheCurveChanges)
+TEST_F(PlotTest, EveryPixelOfAHandleOnTheTopOrRightEdgeTakesTheMouse)
+{
+    // The start on the top edge; the end beyond the plot, on the right edge; the curve "Linear", so
+    // the end's curve point would lie in the bottom-right corner.
+    automate(ParameterIds::distanceGainAttCurve, 1.0f);
+    automate(ParameterIds::distanceGainAttEnd, 20.0f);
+    auto plot = open<DistanceAttPlotView>(195, 100, controller, false);
+    for (auto* handle : {&plot.widget->getStartHandle(), &plot.widget->getEndHandle()})
+    {
+        const auto bounds = handle->getBounds();
+        EXPECT_TRUE(plot.widget->getLocalBounds().contains(bounds)) << bounds.toString();
+        for (int y = bounds.getY(); y < bounds.getBottom(); ++y)
+            for (int x = bounds.getX(); x < bounds.getRight(); ++x)
+                ASSERT_EQ(plot.widget->getComponentAt(x, y), handle) << x << ", " << y;
+    }
+
+    // A drag from the part that lay outside the view before moves the start as from its middle.
+    const auto start = plot.widget->getStartHandle().getBounds();
+    const auto above = juce::Point<float>(float(start.getCentreX()), float(start.getY()) + 1.0f);
+    plot.window->drag(above, above + juce::Point<float>(30, 0));
+    EXPECT_NEAR(ranged(ParameterIds::distanceGainAttStart), 1.99f, 1e-4f); // 1 + 30 x 0.5 x 0.066
+}
+
+TEST_F(PlotTest, OffHidesTheHandlesAlsoOnAPlotMadeWhileTheCurveIsOff)
 {
     automate(ParameterIds::distanceGainAttCurve, 0.0f); // "Off" before the plot exists
     auto plot = open<DistanceAttPlotView>(195, 100, controller, false);
-    EXPECT_TRUE(plot.widget->getStartHandle().isVisible()) << "a new plot shows both handles";
+    EXPECT_FALSE(plot.widget->getStartHandle().isVisible()) << "the advanced panel opened again";
+    EXPECT_FALSE(plot.widget->getEndHandle().isVisible());
     // Off: along the top edge and down the right edge.
     const auto bounds = plot.widget->getPlot().getCurvePath().getBounds();
     EXPECT_EQ(bounds, juce::Rectangle<float>(0, 0, 1, 1));
 
     automate(ParameterIds::distanceGainAttCurve, 1.0f);
+    EXPECT_TRUE(plot.widget->getStartHandle().isVisible());
     EXPECT_TRUE(plot.widget->getEndHandle().isVisible());
     automate(ParameterIds::distanceGainAttCurve, 0.0f);
     EXPECT_FALSE(plot.widget->getStartHandle().isVisible());
@@ -323,7 +345,7 @@ TEST_F(PlotTest, WheelAndResetMayPutTheStartAtTheEndAndTheCurveStaysAStep)
     auto plot = open<DistanceAttPlotView>(195, 100, controller, false);
     auto& start = plot.widget->getStartHandle();
     // The wheel sets the start alone, past the end: 1 + 2 x 2.
-    plot.window->wheel(visiblePartOf(start), -2.0f);
+    plot.window->wheel(centreOf(start), 2.0f);
     EXPECT_GE(ranged(ParameterIds::distanceGainAttStart), ranged(ParameterIds::distanceGainAttEnd));
     flushMessageQueue();
     EXPECT_TRUE(isFinite(plot.widget->getPlot().getCurvePath()));
@@ -338,6 +360,6 @@ TEST_F(PlotTest, WheelAndResetMayPutTheStartAtTheEndAndTheCurveStaysAStep)
     EXPECT_TRUE(std::isfinite(controller.getGainAttenByPos({0.0, 0.0, 0.0})));
 
     plot.widget->updateHandlePosition();
-    plot.window->click(visiblePartOf(plot.widget->getEndHandle()), command);
+    plot.window->click(centreOf(plot.widget->getEndHandle()), command);
     EXPECT_NEAR(ranged(ParameterIds::distanceGainAttEnd), 5.7157674f, 1e-5f);
 }

@@ -45,6 +45,7 @@ void WidgetWindow::send(juce::Point<float> position, juce::ModifierKeys keys, bo
 
 void WidgetWindow::press(juce::Point<float> position, juce::ModifierKeys keys)
 {
+    time += juce::MouseEvent::getDoubleClickTimeout();
     send(position, keys, false);
     send(position, keys, true);
 }
@@ -76,16 +77,36 @@ void WidgetWindow::click(juce::Point<float> position, juce::ModifierKeys keys)
     release(position, keys);
 }
 
-void WidgetWindow::wheel(juce::Point<float> position, float deltaY, juce::ModifierKeys keys)
+void WidgetWindow::doubleClick(juce::Point<float> position, juce::ModifierKeys keys)
+{
+    click(position, keys);
+    send(position, keys, true);
+    release(position, keys);
+}
+
+void WidgetWindow::wheel(juce::Point<float> position, float deltaY, juce::ModifierKeys keys, bool reversed,
+                         float deltaX)
 {
     send(position, keys, false);
     juce::ModifierKeys::currentModifiers = keys.withoutMouseButtons();
     juce::MouseWheelDetails details{};
     details.deltaY = deltaY;
+    details.deltaX = deltaX;
+    details.isReversed = reversed;
     time += 20;
     widget.getPeer()->handleMouseWheel(juce::MouseInputSource::InputSourceType::mouse, position, time,
                                        details);
     juce::ModifierKeys::currentModifiers = {};
+}
+
+void WidgetWindow::key(const juce::KeyPress& keyPress)
+{
+    juce::ModifierKeys::currentModifiers = keyPress.getModifiers();
+    widget.getPeer()->handleKeyUpOrDown(true);
+    widget.getPeer()->handleKeyPress(keyPress);
+    juce::ModifierKeys::currentModifiers = {};
+    // Listeners of what the key changed may hear of it on a later message.
+    flushMessageQueue();
 }
 
 void WidgetWindow::type(juce::TextEditor& editor, const juce::String& text)

@@ -24,7 +24,15 @@ public:
     void release(juce::Point<float> position, juce::ModifierKeys keys = {});
     void drag(juce::Point<float> from, juce::Point<float> to, juce::ModifierKeys keys = {});
     void click(juce::Point<float> position, juce::ModifierKeys keys = {});
-    void wheel(juce::Point<float> position, float deltaY, juce::ModifierKeys keys = {});
+    /** Two clicks 20 ms apart. A press otherwise comes longer than the double-click interval after
+        the events before it, so that clicks in a row stay single clicks. */
+    void doubleClick(juce::Point<float> position, juce::ModifierKeys keys = {});
+    /** A wheel event: deltaY positive away from the user, deltaX positive to the left (JUCE's
+        convention), reversed for a system that scrolls "naturally". */
+    void wheel(juce::Point<float> position, float deltaY, juce::ModifierKeys keys = {}, bool reversed = false,
+               float deltaX = 0.0f);
+    /** A key press as the window's peer delivers it: to the component with keyboard focus, then up. */
+    void key(const juce::KeyPress& key);
 
     /** Keys typed into a text editor, as its key handler receives them. */
     static void type(juce::TextEditor& editor, const juce::String& text);

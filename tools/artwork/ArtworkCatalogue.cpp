@@ -14,8 +14,10 @@ namespace artwork
 
 namespace
 {
+// The top view shows its icons at a tenth of its side (34 pixels at the default size); drawn at more than
+// twice that, they stay sharp at twice the size.
 constexpr int channelIconSize = 72;
-constexpr int speakerIconSize = 64;
+constexpr int speakerIconSize = 72;
 
 std::function<juce::Image()> square(int size,
                                     std::function<void(juce::Graphics&, juce::Rectangle<float>)> paint)
@@ -59,7 +61,7 @@ std::vector<ArtworkImage> artworkCatalogue()
     images.push_back({"AttenHandlePink.png", [] { return drawAttenuationHandle(accent::pink); }});
     images.push_back({"AttenHandleBlue.png", [] { return drawAttenuationHandle(accent::cyan); }});
 
-    images.push_back({"handle_pan.png", square(64, paintPanHandle)});
+    images.push_back({"handle_pan.png", square(speakerIconSize, paintPanHandle)});
     for (const auto* label : channelLabels)
         images.push_back({"ChannelSource_" + juce::String(label) + ".png",
                           square(channelIconSize, [label](juce::Graphics& g, juce::Rectangle<float> area)
@@ -74,7 +76,7 @@ std::vector<ArtworkImage> artworkCatalogue()
         images.push_back(
             {name, square(speakerIconSize, [height = height](juce::Graphics& g, juce::Rectangle<float> a)
                           { paintTopViewSpeaker(g, a, height); })});
-    images.push_back({"LeftPanAreaAmbisonicImage.png", square(256, paintAmbisonicField)});
+    images.push_back({"LeftPanAreaAmbisonicImage.png", square(512, paintAmbisonicField)});
     images.push_back({"PackedChannelSources.png", drawSourceAtlas});
     images.push_back({"packedSpeakers.png", drawSpeakerAtlas});
     images.push_back({"RightPanArea_dark.png", [] { return drawRoom(true); }});

@@ -33,9 +33,9 @@ void paintDarkPanel(juce::Graphics& g, juce::Rectangle<float> area, float radius
 
 juce::Image drawProductLogoPocket()
 {
-    auto image = blankImage(221, 27);
+    auto image = blankImage(442, 54);
     juce::Graphics g(image);
-    drawWordmark(g, image.getBounds().toFloat().reduced(1.0f), "VANTOR", "POCKET");
+    drawWordmark(g, image.getBounds().toFloat().reduced(2.0f), "VANTOR", "POCKET");
     return image;
 }
 

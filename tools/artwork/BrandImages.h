@@ -7,7 +7,8 @@
 namespace artwork
 {
 
-/** "ProductLogoPocket.png" (221 x 27): the product name. */
+/** "ProductLogoPocket.png" (442 x 54, twice the 221 x 27 the logo's place holds at most at the
+    default size): the product name. */
 juce::Image drawProductLogoPocket();
 /** "ProductLogo.png" (442 x 54): maker and product. */
 juce::Image drawProductLogo();

@@ -4,6 +4,7 @@
 
 #include "ArtworkFont.h"
 #include "Palette.h"
+#include "ui/views/DistanceAttPlotView.h"
 #include "ui/views/TranscodingQualitySlider.h"
 
 namespace artwork
@@ -376,12 +377,13 @@ private:
             caption(text, select.bounds.translated(0.0f, -15.0f).withHeight(13.0f),
                     juce::Justification::centredLeft, 11.0f, colour);
             field(select.bounds);
+            // The curve's square lies inside the view, leaving room for the handles on its edges.
+            const auto curve = plot.bounds.reduced(float(brisel::DistanceAttPlotView::plotInset));
             g.setColour(p.groove);
-            g.fillRoundedRectangle(plot.bounds.expanded(2.0f), 3.0f);
+            g.fillRoundedRectangle(curve.expanded(2.0f), 3.0f);
             g.setColour(colour.withAlpha(0.5f));
-            g.drawRoundedRectangle(plot.bounds.expanded(2.0f), 3.0f, 1.0f);
-            const auto under =
-                Rect(plot.bounds.getX(), plot.bounds.getBottom() + 3.0f, plot.bounds.getWidth(), 13.0f);
+            g.drawRoundedRectangle(curve.expanded(2.0f), 3.0f, 1.0f);
+            const auto under = Rect(curve.getX(), curve.getBottom() + 7.0f, curve.getWidth(), 13.0f);
             caption("Start", under, juce::Justification::centredLeft);
             caption("distance m", under, juce::Justification::centred);
             caption("End", under, juce::Justification::centredRight);

@@ -1,7 +1,9 @@
 #pragma once
-// Where each sprite of the 3-D view sits in its two 512 x 512 texture atlases ("PackedChannelSources.png"
-// and "packedSpeakers.png"): 8 x 8 tiles of 64 pixels, addressed as (column, row) with rows counted from
-// the bottom of the image. Constant data; any thread.
+// Where each sprite of the 3-D view sits in its two 1024 x 1024 texture atlases
+// ("PackedChannelSources.png" and "packedSpeakers.png"): 8 x 8 tiles of 128 pixels, addressed as
+// (column, row) with rows counted from the bottom of the image. A tile has twice the pixels of the
+// largest sprite the view draws at its default size, so sprites stay sharp at twice that size.
+// Constant data; any thread.
 
 #include "layouts/ChannelConfig.h"
 
@@ -13,7 +15,7 @@ namespace brisel::atlas
 {
 
 inline constexpr int tilesPerSide = 8;
-inline constexpr int tilePixels = 64;
+inline constexpr int tilePixels = 128;
 
 /** Fixed tiles of the source atlas. */
 inline const juce::Point<int> handleTile{0, 7};

@@ -98,6 +98,7 @@ GLComponent::GLComponent(juce::OpenGLContext* c, ShaderTexts shaders)
       sourceAtlasImage(resizeImageToPowerOfTwo(loadEmbeddedImage("PackedChannelSources.png"))),
       speakerAtlasImage(resizeImageToPowerOfTwo(loadEmbeddedImage("packedSpeakers.png")))
 {
+    setMouseCursor(juce::MouseCursor::DraggingHandCursor);
 }
 
 GLComponent::~GLComponent()
@@ -149,6 +150,20 @@ void GLComponent::setBackground(const juce::Image& image)
     requestFrame();
 }
 
+void GLComponent::updateScaleOnScreen()
+{
+    const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect(getScreenBounds());
+    const auto scale = static_cast<float>(juce::Component::getApproximateScaleFactorForComponent(this) *
+                                          (display != nullptr ? display->scale : 1.0));
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        if (scale == scaleOnScreen)
+            return;
+        scaleOnScreen = scale;
+    }
+    requestFrame();
+}
+
 int GLComponent::getPickedObject()
 {
     const std::lock_guard<std::mutex> guard(lock);
@@ -159,11 +174,29 @@ int GLComponent::getPickedObject()
 void GLComponent::newOpenGLContextCreated()
 {
     createShaders();
-    sourceAtlas.loadImage(sourceAtlasImage);
-    speakerAtlas.loadImage(speakerAtlasImage);
+    for (auto [atlasTexture, image] :
+         {std::pair(&sourceAtlas, &sourceAtlasImage), std::pair(&speakerAtlas, &speakerAtlasImage)})
+    {
+        atlasTexture->loadImage(*image);
+        // Sprites are drawn smaller than their tiles (which serve twice the default size): minify
+        // through mipmaps, not by skipping texels.
+        if (glGenerateMipmap != nullptr)
+        {
+            atlasTexture->bind();
+            glGenerateMipmap(GL_TEXTURE_2D);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+            atlasTexture->unbind();
+        }
+    }
     lockAndCopyMemberSet();
-    renderingScale = static_cast<float>(context->getRenderingScale());
+    renderingScale = frameScale;
     createPickBuffer();
+    // JUCE 7.0.5 leaves a new context current on its render thread, which it shares with every other
+    // editor's context; a frame it then skips keeps it so. Closing this editor makes the context current
+    // on the message thread to free it, and the render thread's next switch to the other editor's
+    // context releases one that another thread now holds (a crash in Mesa). Let go of it here; each
+    // frame takes it again.
+    juce::OpenGLContext::deactivateCurrentContext();
 }
 
 void GLComponent::createShaders()
@@ -221,6 +254,7 @@ void GLComponent::lockAndCopyMemberSet()
     frameScene = scene;
     frameWidth = viewWidth;
     frameHeight = viewHeight;
+    frameScale = scaleOnScreen;
     frameResized = std::exchange(resizeFlag, false);
 }
 
@@ -244,10 +278,9 @@ void GLComponent::renderOpenGL()
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    const auto scale = static_cast<float>(context->getRenderingScale());
-    if (scale != renderingScale || frameResized)
+    if (frameScale != renderingScale || frameResized)
     {
-        renderingScale = scale;
+        renderingScale = frameScale;
         createPickBuffer();
     }
 
@@ -532,6 +565,13 @@ void GLComponent::mouseUp(const juce::MouseEvent&)
     pointerState.pickedObject = pointer::nothingPicked;
     if (onMouseUp)
         onMouseUp();
+}
+
+void GLComponent::mouseDoubleClick(const juce::MouseEvent& e)
+{
+    const std::lock_guard<std::mutex> guard(lock);
+    if (onMouseDoubleClick)
+        onMouseDoubleClick(e);
 }
 
 void GLComponent::resized()

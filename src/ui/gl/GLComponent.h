@@ -60,6 +60,7 @@ public:
     std::function<void(const juce::MouseEvent&)> onMouseDown;
     std::function<void(const juce::MouseEvent&, const juce::Vector3D<double>&, bool hit)> onMouseDrag;
     std::function<void()> onMouseUp;
+    std::function<void(const juce::MouseEvent&)> onMouseDoubleClick;
 
     /** Message thread: each asks for a frame when it changes what is shown. */
     void setScene(const Scene& scene);
@@ -69,6 +70,11 @@ public:
     /** The object the last press picked: pointer::nothingPicked, pointer::handlePicked or a channel.
         Known once the frame after the press has been drawn. Message thread. */
     int getPickedObject();
+
+    /** Reads the view's scale on screen, the frame buffer's pixels per view pixel: the transforms above
+        it (a host's scale factor on the editor) times the display's scale. JUCE's rendering scale on
+        Linux is the display's alone. Asks for a frame when it changed. Message thread. */
+    void updateScaleOnScreen();
 
     /** Frames drawn since the context was attached. Any thread. */
     int getNumFramesDrawn() const noexcept { return framesDrawn.load(); }
@@ -81,6 +87,7 @@ public:
     void mouseDown(const juce::MouseEvent& e) override;
     void mouseDrag(const juce::MouseEvent& e) override;
     void mouseUp(const juce::MouseEvent& e) override;
+    void mouseDoubleClick(const juce::MouseEvent& e) override;
     void resized() override;
 
 private:
@@ -143,13 +150,14 @@ private:
     std::mutex lock;
     Scene scene;
     float viewWidth = 0.0f, viewHeight = 0.0f;
+    float scaleOnScreen = 1.0f;
     bool resizeFlag = false;
     juce::Image background;
     PointerState pointerState;
 
     // The render thread's copy, taken at the start of each frame.
     Scene frameScene;
-    float frameWidth = 0.0f, frameHeight = 0.0f;
+    float frameWidth = 0.0f, frameHeight = 0.0f, frameScale = 1.0f;
     bool frameResized = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(GLComponent)

@@ -40,8 +40,9 @@ void main()
 
 namespace
 {
-// Transparent parts of a sprite are discarded so that they neither hide what lies behind nor write
-// depth; the pick pass writes every fragment.
+// Transparent parts of a sprite are discarded in both passes, so that they neither hide what lies
+// behind nor write depth, and a press on a sprite's transparent corner picks nothing: the pick and the
+// depth read under the pointer always agree.
 const char* const fragmentShaderBody = R"(
 varying vec2 textureCoordOut;
 
@@ -60,21 +61,9 @@ uniform float bloomPower;
 
 void main()
 {
-    if (renderToOffScreen)
-    {
-        float picked = float(index + 1) / PICK_STEPS;
-        if (renderAmbisonic)
-            gl_FragColor = vec4(1.0, 0.0, 0.0, 1.0);
-        else if (renderHandle)
-            gl_FragColor = vec4(picked, 1.0, 0.0, 1.0);
-        else
-            gl_FragColor = vec4(picked, 0.0, 0.0, 1.0);
-        return;
-    }
-
     if (renderAmbisonic)
     {
-        gl_FragColor = vec4(0.509, 0.759, 0.749, 0.8);
+        gl_FragColor = renderToOffScreen ? vec4(1.0, 0.0, 0.0, 1.0) : vec4(0.509, 0.759, 0.749, 0.8);
         return;
     }
 
@@ -90,6 +79,13 @@ void main()
 
     if (colour.a < 0.2)
         discard;
+
+    if (renderToOffScreen)
+    {
+        float picked = float(index + 1) / PICK_STEPS;
+        gl_FragColor = vec4(picked, renderHandle ? 1.0 : 0.0, 0.0, 1.0);
+        return;
+    }
     gl_FragColor = colour;
 }
 )";

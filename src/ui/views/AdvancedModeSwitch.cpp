@@ -6,12 +6,22 @@
 namespace brisel
 {
 
-AdvancedModeSwitch::AdvancedModeSwitch(juce::ValueTree& tree) : configTree(tree)
+AdvancedModeSwitch::AdvancedModeSwitch(juce::ValueTree& tree)
+    : PressableView("Advanced mode", juce::AccessibilityRole::toggleButton), configTree(tree)
 {
-    mouseListener.onMouseDown = [this](const juce::MouseEvent&)
-    { toggleConfigFlag(configTree, ConfigStateProperties::isAdvanced); };
+    mouseListener.onMouseDown = [this](const juce::MouseEvent&) { press(); };
     addMouseListener(&mouseListener, true);
     configTree.addListener(this);
+}
+
+void AdvancedModeSwitch::press()
+{
+    toggleConfigFlag(configTree, ConfigStateProperties::isAdvanced);
+}
+
+juce::String AdvancedModeSwitch::getStateText()
+{
+    return configTree.getProperty(ConfigStateProperties::isAdvanced, false) ? "on" : "off";
 }
 
 AdvancedModeSwitch::~AdvancedModeSwitch()

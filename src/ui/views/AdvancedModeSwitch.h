@@ -1,20 +1,24 @@
 #pragma once
-// The transparent hit area over the advanced-mode switch drawn in the skin: a press flips the
-// configuration flag "isAdvanced" (the editor then resizes and the script changes its layout).
-// Created by the editor's view factory; message thread only.
+// The transparent hit area over the advanced-mode switch drawn in the skin: a press (a click, or a
+// press key while it has keyboard focus) flips the configuration flag "isAdvanced" (the editor then
+// resizes and the script changes its layout). Created by the editor's view factory; message thread
+// only.
 
-#include "ui/kit/View.h"
 #include "ui/views/CustomizableMouseListener.h"
+#include "ui/views/PressableView.h"
 
 namespace brisel
 {
 
-class AdvancedModeSwitch : public blueprint::View, private juce::ValueTree::Listener
+class AdvancedModeSwitch : public PressableView, private juce::ValueTree::Listener
 {
 public:
     /** configTree is the processor's configuration tree; it must outlive the view. */
     explicit AdvancedModeSwitch(juce::ValueTree& configTree);
     ~AdvancedModeSwitch() override;
+
+    void press() override;
+    juce::String getStateText() override;
 
 private:
     // The skin shows the state; the switch keeps nothing of its own to update.

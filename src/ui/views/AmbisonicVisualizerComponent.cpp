@@ -16,6 +16,7 @@ AmbisonicVisualizerComponent::AmbisonicVisualizerComponent()
     image.setBufferedToImage(true);
     image.setInterceptsMouseClicks(false, false);
     addAndMakeVisible(image);
+    setMouseCursor(juce::MouseCursor::DraggingHandCursor);
 }
 
 void AmbisonicVisualizerComponent::resized()

@@ -21,6 +21,7 @@ ChannelConfigSelect::ChannelConfigSelect(IProcessorStateController& c, IPreferre
     getComboBox().setTextWhenNoChoicesAvailable(noChoices);
     getComboBox().setTextWhenNothingSelected(noChoices);
     channelConfigs.addChangeListener(this);
+    getComboBox().setTitle(controller.getParameterName(parameterIdOf(io)));
     replaceOptions();
     getComboBox().addListener(this);
 }

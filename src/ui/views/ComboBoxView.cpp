@@ -1,5 +1,8 @@
 #include "ui/views/ComboBoxView.h"
 
+#include "ui/views/ControlDescription.h"
+#include "ui/views/ValueAccessibility.h"
+
 namespace brisel
 {
 
@@ -27,6 +30,20 @@ void ComboBoxView::paint(juce::Graphics& g)
     View::paint(g);
     for (const auto& prop : props)
         activateProp(prop.name, prop.value);
+}
+
+std::unique_ptr<juce::AccessibilityHandler> ComboBoxView::NamedComboBox::createAccessibilityHandler()
+{
+    return makeValueAccessibilityHandler(
+        *this, juce::AccessibilityRole::comboBox, [this] { return getText(); },
+        juce::AccessibilityActions()
+            .addAction(juce::AccessibilityActionType::press, [this] { showPopup(); })
+            .addAction(juce::AccessibilityActionType::showMenu, [this] { showPopup(); }));
+}
+
+juce::String ComboBoxView::getTooltip()
+{
+    return controls::tooltip(box.getTitle(), box.getText(), false);
 }
 
 void ComboBoxView::resized()

@@ -4,7 +4,8 @@
 // colours ("background-color", "color", "arrow-color", "button-color", "focused-outline-color",
 // "outline-color"), the menu colours ("popup-color", "highlight-color" for the highlighted item's
 // background, "highlight-background-color" for its text) and "no-arrow" (its presence alone removes
-// the arrow). Props are applied at every paint. Message thread only.
+// the arrow). Props are applied at every paint. Its tooltip and what screen readers hear name the box
+// (the box's title) and its choice. Message thread only.
 
 #include "ui/kit/View.h"
 #include "ui/views/LookAndFeelNoArrow.h"
@@ -12,7 +13,7 @@
 namespace brisel
 {
 
-class ComboBoxView : public blueprint::View
+class ComboBoxView : public blueprint::View, public juce::TooltipClient
 {
 public:
     ComboBoxView();
@@ -20,6 +21,7 @@ public:
 
     void paint(juce::Graphics& g) override;
     void resized() override;
+    juce::String getTooltip() override;
 
     juce::ComboBox& getComboBox() noexcept { return box; }
 
@@ -55,7 +57,14 @@ private:
 
     juce::LookAndFeel_V4 lookAndFeel;
     LookAndFeelNoArrow lookAndFeelNoArrow;
-    juce::ComboBox box; // after the looks it may use: destroyed before them
+    /** A box that gives screen readers its title as its name and its choice as its value (JUCE's own
+        box says its choice as its name). */
+    class NamedComboBox : public juce::ComboBox
+    {
+        std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+    };
+
+    NamedComboBox box; // after the looks it may use: destroyed before them
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ComboBoxView)
 };

@@ -6,10 +6,12 @@
 namespace brisel
 {
 
-DarkModeSwitch::DarkModeSwitch(juce::ValueTree& tree) : configTree(tree)
+DarkModeSwitch::DarkModeSwitch(juce::ValueTree& tree)
+    : PressableView("Dark skin", juce::AccessibilityRole::toggleButton), configTree(tree)
 {
-    mouseListener.onMouseDown = [this](const juce::MouseEvent&)
-    { toggleConfigFlag(configTree, ConfigStateProperties::isDark); };
+    mouseListener.onMouseDown = [this](const juce::MouseEvent&) { press(); };
+    hitArea.setAccessible(false);
+    hitArea.setMouseCursor(juce::MouseCursor::ParentCursor);
     hitArea.addMouseListener(&mouseListener, true);
     addAndMakeVisible(hitArea);
 }
@@ -17,6 +19,16 @@ DarkModeSwitch::DarkModeSwitch(juce::ValueTree& tree) : configTree(tree)
 DarkModeSwitch::~DarkModeSwitch()
 {
     hitArea.removeMouseListener(&mouseListener);
+}
+
+void DarkModeSwitch::press()
+{
+    toggleConfigFlag(configTree, ConfigStateProperties::isDark);
+}
+
+juce::String DarkModeSwitch::getStateText()
+{
+    return configTree.getProperty(ConfigStateProperties::isDark, false) ? "on" : "off";
 }
 
 void DarkModeSwitch::resized()

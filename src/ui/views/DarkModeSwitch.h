@@ -1,14 +1,15 @@
 #pragma once
-// The transparent hit area over the dark-mode switch drawn in the skin: a press flips the configuration
-// flag "isDark", which changes the skin. Created by the editor's view factory; message thread only.
+// The transparent hit area over the dark-mode switch drawn in the skin: a press (a click, or a press
+// key while it has keyboard focus) flips the configuration flag "isDark", which changes the skin.
+// Created by the editor's view factory; message thread only.
 
-#include "ui/kit/View.h"
 #include "ui/views/CustomizableMouseListener.h"
+#include "ui/views/PressableView.h"
 
 namespace brisel
 {
 
-class DarkModeSwitch : public blueprint::View
+class DarkModeSwitch : public PressableView
 {
 public:
     /** configTree is the processor's configuration tree; it must outlive the view. */
@@ -16,6 +17,8 @@ public:
     ~DarkModeSwitch() override;
 
     void resized() override;
+    void press() override;
+    juce::String getStateText() override;
 
 private:
     CustomizableMouseListener mouseListener;

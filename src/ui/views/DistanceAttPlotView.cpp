@@ -1,7 +1,10 @@
 #include "ui/views/DistanceAttPlotView.h"
 
 #include "state/ParameterIds.h"
+#include "ui/views/ControlDescription.h"
 #include "ui/views/EmbeddedImage.h"
+#include "ui/views/FocusRing.h"
+#include "ui/views/ValueAccessibility.h"
 
 namespace brisel
 {
@@ -11,6 +14,7 @@ namespace
 constexpr int handleSize = 12;
 constexpr float sphericalScale = 5.196152f; // the distance of the scene cube's corner
 constexpr float cubicScale = 3.0f;          // the cube's half width
+constexpr float focusRingMargin = 3.0f;     // around a handle, within the plot's inset
 } // namespace
 
 //==============================================================================
@@ -20,6 +24,19 @@ AttenuationHandleImageComponent::AttenuationHandleImageComponent(bool isEq)
     setImage(loadEmbeddedImage(isEq ? "AttenHandleBlue.png" : "AttenHandlePink.png"),
              juce::RectanglePlacement::stretchToFit);
     setSize(handleSize, handleSize);
+    setWantsKeyboardFocus(true);
+    setMouseCursor(juce::MouseCursor::UpDownLeftRightResizeCursor);
+}
+
+juce::String AttenuationHandleImageComponent::getTooltip()
+{
+    return getValueText ? controls::tooltip(getTitle(), getValueText(), true) : juce::String();
+}
+
+std::unique_ptr<juce::AccessibilityHandler> AttenuationHandleImageComponent::createAccessibilityHandler()
+{
+    return makeValueAccessibilityHandler(*this, juce::AccessibilityRole::slider,
+                                         [this] { return getValueText ? getValueText() : juce::String(); });
 }
 
 void AttenuationHandleImageComponent::paint(juce::Graphics& g)
@@ -49,8 +66,17 @@ void AttStartEndManipulator::mouseDrag(const juce::MouseEvent& e)
 
     // From the drag start, so the handle moving under the mouse does not matter; shift is ignored.
     const auto pixels = static_cast<float>(e.getDistanceFromDragStartX() - e.getDistanceFromDragStartY());
-    const auto value = pixels * 0.5f * dragSensitivity[0] + valueAtMouseDown;
     beginChangeOnce();
+    setThroughLimits(pixels * 0.5f * dragSensitivity[0] + valueAtMouseDown);
+}
+
+void AttStartEndManipulator::setKeyedValue(const juce::String&, float value)
+{
+    setThroughLimits(value);
+}
+
+void AttStartEndManipulator::setThroughLimits(float value)
+{
     if (paramId == ParameterIds::distanceGainAttStart || paramId == ParameterIds::distanceEqGainAttStart)
         controller.setAttStart(paramId, value);
     else
@@ -70,13 +96,31 @@ DistanceAttPlotView::DistanceAttPlotView(IProcessorStateController& c, bool eq)
     addAndMakeVisible(endHandle);
     startHandle.addMouseListener(&startManipulator, false);
     endHandle.addMouseListener(&endManipulator, false);
+    startHandle.addKeyListener(&startManipulator);
+    endHandle.addKeyListener(&endManipulator);
+    describeHandle(startHandle, startId);
+    describeHandle(endHandle, endId);
     renderCurvePath();
+    // A plot made while the curve is "Off" (the advanced panel opened again) shows no handles either.
+    updateHandleVisibility();
 }
 
 DistanceAttPlotView::~DistanceAttPlotView()
 {
+    startHandle.removeKeyListener(&startManipulator);
+    endHandle.removeKeyListener(&endManipulator);
     startHandle.removeMouseListener(&startManipulator);
     endHandle.removeMouseListener(&endManipulator);
+}
+
+void DistanceAttPlotView::describeHandle(AttenuationHandleImageComponent& handle, const juce::String& id)
+{
+    handle.setTitle(controller.getParameterName(id));
+    handle.setValueText(
+        [this, id] {
+            return controls::withUnit(controller.getTextParameterValue(id),
+                                      controls::describeParameter(id).unit);
+        });
 }
 
 float DistanceAttPlotView::getScale() const
@@ -104,13 +148,18 @@ void DistanceAttPlotView::updateHandlePosition()
     const auto scale = getScale();
     const auto start = controller.getRangedParameterValue(startId);
     const auto end = controller.getRangedParameterValue(endId);
-    startHandle.setCentreRelative(start / scale, 0.0f);
+    placeHandle(startHandle, start / scale, 0.0f);
 
     const auto endX = end / scale;
     if (endX >= 1.0f)
-        endHandle.setCentreRelative(1.0f, 1.0f - getFactor(scale));
+        placeHandle(endHandle, 1.0f, 1.0f - getFactor(scale));
     else
-        endHandle.setCentreRelative(endX, 1.0f - getFactor(end));
+        placeHandle(endHandle, endX, 1.0f - getFactor(end));
+}
+
+void DistanceAttPlotView::placeHandle(juce::Component& handle, float x, float y)
+{
+    handle.setCentrePosition(plot.getBounds().toFloat().getRelativePoint(x, y).roundToInt());
 }
 
 void DistanceAttPlotView::updateHandleVisibility()
@@ -135,8 +184,18 @@ void DistanceAttPlotView::parameterChanged(const juce::String& id, float)
 
 void DistanceAttPlotView::resized()
 {
-    plot.setBounds(getLocalBounds());
+    plot.setBounds(getLocalBounds().reduced(plotInset));
     updateHandlePosition();
+}
+
+void DistanceAttPlotView::paintOverChildren(juce::Graphics& g)
+{
+    for (const auto* handle : {&startHandle, &endHandle})
+        if (handle->isVisible() && focusring::shouldDraw(*handle))
+        {
+            const auto ring = handle->getBounds().toFloat().expanded(focusRingMargin);
+            focusring::draw(g, ring, ring.getWidth() * 0.5f);
+        }
 }
 
 } // namespace brisel

@@ -7,6 +7,7 @@ DistanceAttSelectView::DistanceAttSelectView(IProcessorStateController& c, const
     : curveParameterId(curveId), controller(c), parameterListener(c, *this, {curveId})
 {
     getComboBox().setTextWhenNoChoicesAvailable("No Curve");
+    getComboBox().setTitle(controller.getParameterName(curveId));
     replaceOptions();
     getComboBox().addListener(this);
 }

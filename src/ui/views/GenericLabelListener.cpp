@@ -7,14 +7,17 @@
 namespace brisel
 {
 
-void GenericLabelListener::editorShown(juce::Label*, juce::TextEditor&)
+void GenericLabelListener::editorShown(juce::Label*, juce::TextEditor& editor)
 {
     view.setEditing(true);
+    textWhenShown = editor.getText();
 }
 
 void GenericLabelListener::editorHidden(juce::Label*, juce::TextEditor& editor)
 {
     view.setEditing(false);
+    if (view.takeDiscardRequest() || editor.getText() == textWhenShown)
+        return;
     const auto value = getCurrentValueFromLabel(editor);
     if (!std::isfinite(value))
         return;

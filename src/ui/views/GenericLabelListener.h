@@ -1,9 +1,10 @@
 #pragma once
 
 // The text-editor side of a value label: while the editor is open the label stops refreshing its
-// text; when it closes (Return, Escape or focus loss) the typed number is committed in one gesture.
-// Text that does not start with a number reads as 0; a number that is not finite ("nan", "inf",
-// "1e999") changes nothing. Message thread only.
+// text; when it closes (Return, Escape or focus loss) a changed text is committed as a number in one
+// gesture, so opening and closing the editor never rounds the value to its shown digits. Text that
+// does not start with a number reads as 0; a number that is not finite ("nan", "inf", "1e999") and an
+// editor cancelled by a double-click change nothing. Message thread only.
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -26,6 +27,7 @@ public:
 
 private:
     LabelViewBase& view;
+    juce::String textWhenShown;
 };
 
 } // namespace brisel

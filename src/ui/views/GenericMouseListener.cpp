@@ -1,5 +1,10 @@
 #include "ui/views/GenericMouseListener.h"
 
+#include "ui/views/ControlDescription.h"
+#include "ui/views/ValueKeys.h"
+#include "ui/views/WheelDelta.h"
+
+#include <cmath>
 #include <utility>
 
 namespace brisel
@@ -57,6 +62,21 @@ void GenericMouseListener::mouseUp(const juce::MouseEvent& e)
         onClickWithoutDrag();
 }
 
+void GenericMouseListener::mouseDoubleClick(const juce::MouseEvent& e)
+{
+    // A command-click already reset on its press.
+    if (e.mods.isCommandDown() || shouldInterruptMouseInteraction())
+        return;
+    resetInOneGesture();
+}
+
+void GenericMouseListener::resetInOneGesture()
+{
+    beginParameterChange(paramId);
+    resetParamterValue();
+    endParameterChange(paramId);
+}
+
 void GenericMouseListener::beginChangeOnce()
 {
     // The gesture opens with the first change, so a click that changes nothing sends no empty gesture.
@@ -66,13 +86,34 @@ void GenericMouseListener::beginChangeOnce()
 
 void GenericMouseListener::mouseWheelMove(const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
 {
-    if (shouldInterruptMouseInteraction())
+    const auto delta = wheelDelta(wheel);
+    if (delta == 0.0f || shouldInterruptMouseInteraction())
         return;
 
-    const auto value = getParameterValue(paramId) - wheel.deltaY * wheelSensitivity[e.mods.isShiftDown() ? 1 : 0];
+    const auto value = getParameterValue(paramId);
+    auto change = delta * wheelSensitivity[e.mods.isShiftDown() ? 1 : 0];
+    // A notch is a fraction of a step; rounded back it would change nothing.
+    if (wheelMovesWholeSteps)
+        change = std::copysign(std::max(1.0f, std::round(std::abs(change))), delta);
     beginParameterChange(paramId);
-    setParameterWithRangedValue(paramId, value);
+    setParameterWithRangedValue(paramId, value + change);
     endParameterChange(paramId);
+}
+
+bool GenericMouseListener::keyPressed(const juce::KeyPress& key, juce::Component*)
+{
+    const auto value = getParameterValue(paramId);
+    const auto target = valuekeys::valueAfterKey(key, value, getKeyStep(paramId), getValueRange(paramId));
+    if (!target)
+        return false;
+    // The key is the widget's even when it cannot act now (dragging, typing, not available).
+    if (isPressed || shouldInterruptMouseInteraction())
+        return true;
+
+    beginParameterChange(paramId);
+    setKeyedValue(paramId, *target);
+    endParameterChange(paramId);
+    return true;
 }
 
 void GenericMouseListener::resetParamterValue()
@@ -98,6 +139,16 @@ void GenericMouseListener::setParameterWithRangedValue(const juce::String& id, f
 float GenericMouseListener::getParameterValue(const juce::String& id)
 {
     return controller.getRangedParameterValue(id);
+}
+
+juce::Range<float> GenericMouseListener::getValueRange(const juce::String& id)
+{
+    return controller.getParameterRange(id);
+}
+
+float GenericMouseListener::getKeyStep(const juce::String& id)
+{
+    return controls::describeParameter(id).keyStep;
 }
 
 } // namespace brisel

@@ -1,9 +1,11 @@
 #pragma once
 
-// The drag, wheel and click logic shared by the value widgets: dragging right or up raises the value,
-// shift makes every step ten times finer, the wheel moves it in a gesture of its own, and a
-// command-click resets it. A press is one gesture, opened by its first change. Each step reads the current value afresh, so the value follows whatever
-// clamping, wrapping or linking the controller applies. Subclasses retarget the value access.
+// The drag, wheel, key and click logic shared by the value widgets: dragging right or up raises the
+// value, shift makes every step ten times finer, the wheel (up raises) and each arrow, Page, Home or
+// End key move it in a gesture of their own, and a double-click or a command-click resets it. A press
+// is one gesture, opened by its first change. Each step reads the current value afresh, so the value
+// follows whatever clamping, wrapping or linking the controller applies. Subclasses retarget the
+// value access. Attach it to a component as mouse listener and, for the keys, as key listener.
 // Message thread only.
 
 #include "state/IProcessorStateController.h"
@@ -15,7 +17,7 @@
 namespace brisel
 {
 
-class GenericMouseListener : public juce::MouseListener
+class GenericMouseListener : public juce::MouseListener, public juce::KeyListener
 {
 public:
     /** Sensitivities are in value units: per half pixel of drag, per unit of wheel delta;
@@ -27,7 +29,10 @@ public:
     void mouseDown(const juce::MouseEvent& e) override;
     void mouseDrag(const juce::MouseEvent& e) override;
     void mouseUp(const juce::MouseEvent& e) override;
+    void mouseDoubleClick(const juce::MouseEvent& e) override;
     void mouseWheelMove(const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
+    /** Arrow, Page, Home and End keys (ValueKeys); other keys are left to the component. */
+    bool keyPressed(const juce::KeyPress& key, juce::Component* originatingComponent) override;
 
     void setParamId(const juce::String& newParamId) { paramId = newParamId; }
     const juce::String& getParamId() const noexcept { return paramId; }
@@ -44,17 +49,29 @@ protected:
     /** value in the parameter's own range. */
     virtual void setParameterWithRangedValue(const juce::String& id, float value);
     virtual float getParameterValue(const juce::String& id);
+    /** Where a key moves the value (by default as the wheel does). */
+    virtual void setKeyedValue(const juce::String& id, float value)
+    {
+        setParameterWithRangedValue(id, value);
+    }
+    /** The range Home and End go to, in the value's own units. */
+    virtual juce::Range<float> getValueRange(const juce::String& id);
+    /** One arrow-key step in the value's own units. */
+    virtual float getKeyStep(const juce::String& id);
 
     /** Opens the mouse gesture if it is not open yet; mouse up closes it. */
     void beginChangeOnce();
+    /** Resets in a gesture of its own. */
+    void resetInOneGesture();
 
     IProcessorStateController& controller;
     const std::array<float, 2> dragSensitivity;
     const std::array<float, 2> wheelSensitivity;
     juce::String paramId;
-    bool isPressed = false;   // between a mouse down that was not ignored and its mouse up
-    bool isResetting = false; // from a command-click until the button is released
-    bool isChanging = false;  // the mouse gesture is open
+    bool wheelMovesWholeSteps = false; // a whole-number value: each wheel event moves at least 1
+    bool isPressed = false;            // between a mouse down that was not ignored and its mouse up
+    bool isResetting = false;          // from a command-click until the button is released
+    bool isChanging = false;           // the mouse gesture is open
     float valueAtMouseDown = 0.0f;
     juce::Point<int> lastMousePosition; // screen pixels: the widget may move under the mouse
 

@@ -44,6 +44,13 @@ void HandlePositionManipulator::mouseUp(const juce::MouseEvent&)
     isResetting = false;
 }
 
+void HandlePositionManipulator::mouseDoubleClick(const juce::MouseEvent& e)
+{
+    // A command-click already reset on its press.
+    if (!e.mods.isCommandDown())
+        resetParamter();
+}
+
 void HandlePositionManipulator::resetParamter()
 {
     for (const auto* id : {&ParameterIds::panner3DX, &ParameterIds::panner3DY})

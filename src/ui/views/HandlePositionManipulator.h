@@ -1,8 +1,8 @@
 #pragma once
 // Moves the source group in the horizontal plane by dragging its handle or any channel icon in the top
 // view: a drag across the whole view moves X or Y by their whole range, dragging up moves to the
-// front. A command-click resets X and Y to their defaults and the rest of that press does nothing.
-// Message thread only.
+// front. A command-click resets X and Y to their defaults and the rest of that press does nothing; a
+// double-click resets them too. Message thread only.
 
 #include "state/IProcessorStateController.h"
 
@@ -20,6 +20,7 @@ public:
     void mouseDown(const juce::MouseEvent& e) override;
     void mouseDrag(const juce::MouseEvent& e) override;
     void mouseUp(const juce::MouseEvent& e) override;
+    void mouseDoubleClick(const juce::MouseEvent& e) override;
 
     /** Sends the defaults of X and Y to the host, in a gesture of their own. */
     void resetParamter();

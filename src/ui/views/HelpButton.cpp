@@ -12,8 +12,12 @@ HelpButton::HelpImageComponent::HelpImageComponent()
 }
 
 HelpButton::HelpButton(PageOpener opener)
-    : openPage(opener ? std::move(opener) : PageOpener(openInDefaultBrowser))
+    : PressableView("Help", juce::AccessibilityRole::button),
+      openPage(opener ? std::move(opener) : PageOpener(openInDefaultBrowser))
 {
+    setDescription("Opens the quick-start page");
+    image.setAccessible(false);
+    image.setMouseCursor(juce::MouseCursor::ParentCursor);
     addAndMakeVisible(image);
     // Presses on the image reach the button, so the script's handlers see them too.
     image.addMouseListener(this, false);
@@ -33,7 +37,12 @@ void HelpButton::mouseDown(const juce::MouseEvent& e)
 {
     View::mouseDown(e);
     if (e.eventComponent == &image)
-        openPage(juce::URL(findQuickStartPage()));
+        press();
+}
+
+void HelpButton::press()
+{
+    openPage(juce::URL(findQuickStartPage()));
 }
 
 } // namespace brisel

@@ -1,16 +1,16 @@
 #pragma once
-// The help icon: a press on it opens the quick-start page that ships with the plug-in in the default
-// browser, and reaches the script like any press on a view. Created by the editor's view factory;
-// message thread only.
+// The help icon: a press on it (or a press key while it has keyboard focus) opens the quick-start page
+// that ships with the plug-in in the default browser; a press with the mouse also reaches the script
+// like any press on a view. Created by the editor's view factory; message thread only.
 
-#include "ui/kit/View.h"
+#include "ui/views/PressableView.h"
 
 #include <functional>
 
 namespace brisel
 {
 
-class HelpButton : public blueprint::View
+class HelpButton : public PressableView
 {
 public:
     using PageOpener = std::function<void(const juce::URL&)>;
@@ -21,6 +21,8 @@ public:
 
     void resized() override;
     void mouseDown(const juce::MouseEvent& e) override;
+    /** Opens the quick-start page. */
+    void press() override;
 
     juce::Component& getImageComponent() noexcept { return image; }
 

@@ -11,6 +11,30 @@ LabelMouseListener::LabelMouseListener(LabelViewBase& v, IProcessorStateControll
 {
 }
 
+void LabelMouseListener::mouseDown(const juce::MouseEvent& e)
+{
+    // A press that starts a new run of clicks is not the second half of a double-click.
+    if (e.getNumberOfClicks() < 2)
+        editorOpenedByLastClick = false;
+    GenericMouseListener::mouseDown(e);
+}
+
+void LabelMouseListener::mouseDoubleClick(const juce::MouseEvent& e)
+{
+    if (e.mods.isCommandDown())
+        return;
+    if (view.isEditingText())
+    {
+        // A double-click inside an editor opened earlier selects a word there.
+        if (!std::exchange(editorOpenedByLastClick, false))
+            return;
+        view.cancelTextEditor();
+    }
+    if (!view.checkLabelAvailability())
+        return;
+    resetInOneGesture();
+}
+
 void LabelMouseListener::resetParamterValue()
 {
     view.resetValue();
@@ -24,6 +48,7 @@ bool LabelMouseListener::shouldInterruptMouseInteraction()
 void LabelMouseListener::onClickWithoutDrag()
 {
     view.showTextEditor();
+    editorOpenedByLastClick = view.isEditingText();
 }
 
 void LabelMouseListener::beginParameterChange(const juce::String&)
@@ -44,6 +69,16 @@ void LabelMouseListener::setParameterWithRangedValue(const juce::String&, float 
 float LabelMouseListener::getParameterValue(const juce::String&)
 {
     return view.getValue();
+}
+
+juce::Range<float> LabelMouseListener::getValueRange(const juce::String&)
+{
+    return view.getValueRange();
+}
+
+float LabelMouseListener::getKeyStep(const juce::String&)
+{
+    return view.describeValue().keyStep;
 }
 
 } // namespace brisel

@@ -1,8 +1,9 @@
 #pragma once
 
-// The mouse handling of a value label: GenericMouseListener's drag, wheel and reset, routed to the
-// label's value; ignored while the text editor is open or the value does not apply; a click without
-// movement opens the text editor. Message thread only.
+// The mouse and key handling of a value label: GenericMouseListener's drag, wheel, keys and reset,
+// routed to the label's value; ignored while the text editor is open or the value does not apply; a
+// click without movement opens the text editor, and the double-click that click began closes it again
+// unchanged and resets the value. Message thread only.
 
 #include "ui/views/GenericMouseListener.h"
 
@@ -17,6 +18,9 @@ public:
     LabelMouseListener(LabelViewBase& view, IProcessorStateController& controller,
                        std::array<float, 2> dragSensitivity, std::array<float, 2> wheelSensitivity);
 
+    void mouseDown(const juce::MouseEvent& e) override;
+    void mouseDoubleClick(const juce::MouseEvent& e) override;
+
 protected:
     void resetParamterValue() override;
     bool shouldInterruptMouseInteraction() override;
@@ -25,9 +29,12 @@ protected:
     void endParameterChange(const juce::String& id) override;
     void setParameterWithRangedValue(const juce::String& id, float value) override;
     float getParameterValue(const juce::String& id) override;
+    juce::Range<float> getValueRange(const juce::String& id) override;
+    float getKeyStep(const juce::String& id) override;
 
 private:
     LabelViewBase& view;
+    bool editorOpenedByLastClick = false; // the open editor came from the click before this one
 };
 
 } // namespace brisel

@@ -1,5 +1,9 @@
 #include "ui/views/LabelViewBase.h"
 
+#include "ui/views/FocusRing.h"
+#include "ui/views/ValueAccessibility.h"
+#include "ui/views/ValueKeys.h"
+
 #include <cmath>
 
 namespace brisel
@@ -14,9 +18,15 @@ LabelViewBase::LabelViewBase(IProcessorStateController& c, std::array<float, 2> 
     label.setEditable(false, false);
     label.addListener(&labelListener);
     label.setColour(juce::Label::textColourId, notAvailableColour);
+    // Screen readers read the view, which names its value; the label only draws the text.
+    label.setAccessible(false);
     addAndMakeVisible(label);
     // Also hears the clicks on the label and its text editor.
     addMouseListener(&mouseListener, true);
+    addKeyListener(&mouseListener);
+    setWantsKeyboardFocus(true);
+    setMouseCursor(juce::MouseCursor::UpDownLeftRightResizeCursor);
+    label.setMouseCursor(juce::MouseCursor::ParentCursor);
     refreshTimer.onTick = [this] { refresh(); };
     resized();
 }
@@ -24,6 +34,7 @@ LabelViewBase::LabelViewBase(IProcessorStateController& c, std::array<float, 2> 
 LabelViewBase::~LabelViewBase()
 {
     refreshTimer.stopTimer();
+    removeKeyListener(&mouseListener);
     removeMouseListener(&mouseListener);
     label.removeListener(&labelListener);
     label.setLookAndFeel(nullptr);
@@ -34,6 +45,55 @@ void LabelViewBase::paint(juce::Graphics& g)
     View::paint(g);
     const juce::ScopedValueSetter<bool> painting(isPainting, true);
     applyProps();
+}
+
+void LabelViewBase::paintOverChildren(juce::Graphics& g)
+{
+    focusring::drawIfFocused(g, *this);
+}
+
+bool LabelViewBase::keyPressed(const juce::KeyPress& key)
+{
+    if (!valuekeys::isEnterKey(key))
+        return false;
+    if (checkLabelAvailability())
+        showTextEditor();
+    return true;
+}
+
+void LabelViewBase::cancelTextEditor()
+{
+    discardEdit = true;
+    label.hideEditor(true);
+    discardEdit = false;
+    if (isShowing())
+        grabKeyboardFocus();
+}
+
+void LabelViewBase::CommittingLabel::textEditorReturnKeyPressed(juce::TextEditor& e)
+{
+    juce::Label::textEditorReturnKeyPressed(e);
+    // Typing started from the keyboard goes on from the keyboard.
+    if (view.isShowing())
+        view.grabKeyboardFocus();
+}
+
+juce::String LabelViewBase::getValueTextWithUnit()
+{
+    return controls::withUnit(getParameterValueInText(), describeValue().unit);
+}
+
+juce::String LabelViewBase::getTooltip()
+{
+    return controls::tooltip(getControlTitle(), getValueTextWithUnit(), true);
+}
+
+std::unique_ptr<juce::AccessibilityHandler> LabelViewBase::createAccessibilityHandler()
+{
+    return makeValueAccessibilityHandler(
+        *this, juce::AccessibilityRole::slider, [this] { return getValueTextWithUnit(); },
+        juce::AccessibilityActions().addAction(juce::AccessibilityActionType::press,
+                                               [this] { showTextEditor(); }));
 }
 
 void LabelViewBase::applyProps()
@@ -48,6 +108,7 @@ void LabelViewBase::applyProps()
             paramId = newParamId;
             mouseListener.setParamId(paramId);
             onParamIdChange(paramId);
+            updateTitle();
             startRefreshing(30);
         }
         else if (prop.name == juce::Identifier("color"))
@@ -93,6 +154,9 @@ void LabelViewBase::refresh()
     if (changed && !isPainting)
         repaint();
     label.setText(text, juce::sendNotification);
+    if (changed)
+        if (auto* handler = getAccessibilityHandler())
+            handler->notifyAccessibilityEvent(juce::AccessibilityEvent::valueChanged);
 }
 
 } // namespace brisel

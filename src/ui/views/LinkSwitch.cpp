@@ -48,11 +48,29 @@ void ToggleImageComponent::paint(juce::Graphics& g)
 }
 
 //==============================================================================
-LinkSwitch::LinkSwitch(IProcessorStateController& c) : controller(c)
+LinkSwitch::LinkSwitch(IProcessorStateController& c)
+    : PressableView({}, juce::AccessibilityRole::toggleButton), controller(c)
 {
+    image.setAccessible(false);
+    image.setMouseCursor(juce::MouseCursor::ParentCursor);
     addAndMakeVisible(image);
     image.addMouseListener(&mouseListener, true);
-    mouseListener.onMouseDown = [this](const juce::MouseEvent&) { toggle(); };
+    mouseListener.onMouseDown = [this](const juce::MouseEvent&) { press(); };
+}
+
+void LinkSwitch::setParamId(const juce::String& id)
+{
+    if (id == paramId)
+        return;
+    paramId = id;
+    setTitle(controller.getParameterName(paramId));
+}
+
+juce::String LinkSwitch::getStateText()
+{
+    if (paramId.isEmpty())
+        return {};
+    return controller.getBoolParameterValue(paramId) ? "on" : "off";
 }
 
 LinkSwitch::~LinkSwitch()
@@ -64,7 +82,7 @@ void LinkSwitch::paint(juce::Graphics& g)
 {
     View::paint(g);
     if (props.contains("paramId"))
-        paramId = props["paramId"].toString();
+        setParamId(props["paramId"].toString());
     if (!isTimerRunning())
         startTimerHz(30);
 }
@@ -79,7 +97,7 @@ void LinkSwitch::timerCallback()
     image.setOn(controller.getBoolParameterValue(paramId));
 }
 
-void LinkSwitch::toggle()
+void LinkSwitch::press()
 {
     // Before the script named the parameter there is nothing to switch.
     if (paramId.isEmpty())

@@ -1,12 +1,13 @@
 #pragma once
 
-// A switch for a link parameter (named by "paramId", read at every paint): a click anywhere on it
-// flips the parameter in one gesture, then lets the subclass bring the linked values in line. It
-// shows the "on" or "off" chain link, polled at 30 Hz from its first paint. Message thread only.
+// A switch for a link parameter (named by "paramId", read at every paint): a click anywhere on it, or
+// a press key while it has keyboard focus, flips the parameter in one gesture, then lets the subclass
+// bring the linked values in line. It shows the "on" or "off" chain link, polled at 30 Hz from its
+// first paint. Message thread only.
 
 #include "state/IProcessorStateController.h"
-#include "ui/kit/View.h"
 #include "ui/views/CustomizableMouseListener.h"
+#include "ui/views/PressableView.h"
 
 namespace brisel
 {
@@ -30,7 +31,7 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ToggleImageComponent)
 };
 
-class LinkSwitch : public blueprint::View, private juce::Timer
+class LinkSwitch : public PressableView, private juce::Timer
 {
 public:
     explicit LinkSwitch(IProcessorStateController& controller);
@@ -42,7 +43,11 @@ public:
     /** Called after a click set the parameter to newValue. */
     virtual void afterSetParameterValue(bool newValue);
 
-    void setParamId(const juce::String& id) { paramId = id; }
+    /** Flips the parameter in one gesture, then afterSetParameterValue. */
+    void press() override;
+    juce::String getStateText() override;
+
+    void setParamId(const juce::String& id);
     const juce::String& getParamId() const noexcept { return paramId; }
     const ToggleImageComponent& getImage() const noexcept { return image; }
     /** Shows the parameter's state (the timer's tick). */
@@ -55,8 +60,6 @@ protected:
     IProcessorStateController& controller;
 
 private:
-    void toggle();
-
     ToggleImageComponent image;
     CustomizableMouseListener mouseListener;
     juce::String paramId;

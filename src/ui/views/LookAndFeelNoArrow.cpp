@@ -1,5 +1,7 @@
 #include "ui/views/LookAndFeelNoArrow.h"
 
+#include "ui/views/FocusRing.h"
+
 namespace brisel
 {
 
@@ -13,6 +15,8 @@ void LookAndFeelNoArrow::drawComboBox(juce::Graphics& g, int width, int height, 
     g.fillRoundedRectangle(bounds.toFloat(), cornerSize);
     g.setColour(box.findColour(juce::ComboBox::outlineColourId));
     g.drawRoundedRectangle(bounds.toFloat().reduced(0.5f, 0.5f), cornerSize, 1.0f);
+    // The focused outline colour alone would vanish against one of the skins.
+    focusring::drawIfFocused(g, box, cornerSize);
 }
 
 void LookAndFeelNoArrow::positionComboBoxText(juce::ComboBox& box, juce::Label& label)

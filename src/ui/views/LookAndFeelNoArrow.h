@@ -1,7 +1,8 @@
 #pragma once
 
 // The look of a drop-down box without its arrow: a rounded box in the box's background colour with a
-// thin outline, and the text over the whole width where the arrow would be. Message thread only.
+// thin outline and, while it has keyboard focus, the editor's focus ring; the text over the whole
+// width where the arrow would be. Message thread only.
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,7 +1,12 @@
 #include "ui/views/MasterGainSliderView.h"
 
 #include "state/ParameterIds.h"
+#include "ui/views/ControlDescription.h"
 #include "ui/views/EmbeddedImage.h"
+#include "ui/views/FocusRing.h"
+#include "ui/views/ValueAccessibility.h"
+#include "ui/views/ValueKeys.h"
+#include "ui/views/WheelDelta.h"
 
 #include <utility>
 
@@ -14,6 +19,14 @@ const juce::String& gainId = ParameterIds::masterGain;
 constexpr float travel = 0.87f;      // of the height, for the handle's top
 constexpr float handleHeight = 0.15f; // of the height
 constexpr float wheelDecibels[2] = {3.0f, 0.3f};
+
+/** Back to 0 dB in a gesture of its own. */
+void resetGain(IProcessorStateController& controller)
+{
+    controller.beginChangeGesture(gainId);
+    controller.setValueNotifyingHost(gainId, controller.getDefaultParameterValue(gainId));
+    controller.endChangeGesture(gainId);
+}
 } // namespace
 
 //==============================================================================
@@ -21,6 +34,8 @@ HandleComponent::HandleComponent(IProcessorStateController& controller) : mouseL
 {
     setImage(loadEmbeddedImage("SliderHandle.png"), juce::RectanglePlacement::stretchToFit);
     setBufferedToImage(true);
+    setMouseCursor(juce::MouseCursor::UpDownResizeCursor);
+    setAccessible(false);
     addMouseListener(&mouseListener, false);
 }
 
@@ -83,21 +98,75 @@ void HandleComponent::HandleMouseListener::mouseUp(const juce::MouseEvent&)
         controller->endChangeGesture(gainId);
 }
 
+void HandleComponent::HandleMouseListener::mouseDoubleClick(const juce::MouseEvent& e)
+{
+    // A command-click already reset on its press.
+    if (!e.mods.isCommandDown())
+        resetGain(*controller);
+}
+
 //==============================================================================
 MasterGainSliderComponent::MasterGainSliderComponent(IProcessorStateController& c)
     : handle(c), controller(c)
 {
     startTimerHz(30);
     addAndMakeVisible(handle);
+    setWantsKeyboardFocus(true);
+    setTitle(controller.getParameterName(gainId));
 }
 
 void MasterGainSliderComponent::mouseWheelMove(const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
 {
+    const auto delta = wheelDelta(wheel);
+    if (delta == 0.0f)
+        return;
     auto value = controller.getRangedParameterValue(gainId);
     controller.beginChangeGesture(gainId);
-    value -= wheel.deltaY * wheelDecibels[e.mods.isShiftDown() ? 1 : 0];
+    value += delta * wheelDecibels[e.mods.isShiftDown() ? 1 : 0];
     controller.setParameterWithRangedValue(gainId, value);
     controller.endChangeGesture(gainId);
+}
+
+void MasterGainSliderComponent::mouseDoubleClick(const juce::MouseEvent& e)
+{
+    if (!e.mods.isCommandDown())
+        resetGain(controller);
+}
+
+bool MasterGainSliderComponent::keyPressed(const juce::KeyPress& key)
+{
+    const auto target = valuekeys::valueAfterKey(key, controller.getRangedParameterValue(gainId),
+                                                 controls::describeParameter(gainId).keyStep,
+                                                 controller.getParameterRange(gainId));
+    if (!target)
+        return false;
+    controller.beginChangeGesture(gainId);
+    controller.setParameterWithRangedValue(gainId, *target);
+    controller.endChangeGesture(gainId);
+    timerCallback();
+    return true;
+}
+
+void MasterGainSliderComponent::paintOverChildren(juce::Graphics& g)
+{
+    focusring::drawIfFocused(g, *this);
+}
+
+juce::String MasterGainSliderComponent::getValueText() const
+{
+    return controls::withUnit(controller.getTextParameterValue(gainId),
+                              controls::describeParameter(gainId).unit);
+}
+
+juce::String MasterGainSliderComponent::getTooltip()
+{
+    return controls::tooltip(getTitle(), getValueText(), true);
+}
+
+std::unique_ptr<juce::AccessibilityHandler> MasterGainSliderComponent::createAccessibilityHandler()
+{
+    return makeValueAccessibilityHandler(*this, juce::AccessibilityRole::slider,
+                                         [this] { return getValueText(); });
 }
 
 void MasterGainSliderComponent::resized()

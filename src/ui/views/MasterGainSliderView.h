@@ -2,8 +2,9 @@
 
 // The master-gain fader: a handle whose top sits at (1 - normalised gain) x 0.87 of the height,
 // following the parameter at 30 Hz. Dragging the handle moves the gain by 0.15 dB per pixel (0.015
-// with shift), up raises it; a command-click restores 0 dB; the wheel anywhere on the fader moves it
-// by 3 dB per unit (0.3 with shift). Each action is one gesture. Message thread only.
+// with shift), up raises it; a double-click or command-click restores 0 dB; the wheel anywhere on the
+// fader moves it by 3 dB per unit (0.3 with shift), up raising it; with keyboard focus the arrow, Page,
+// Home and End keys move it. Each action is one gesture. Message thread only.
 
 #include "state/IProcessorStateController.h"
 #include "ui/kit/View.h"
@@ -30,6 +31,7 @@ private:
         void mouseDown(const juce::MouseEvent& e) override;
         void mouseDrag(const juce::MouseEvent& e) override;
         void mouseUp(const juce::MouseEvent& e) override;
+        void mouseDoubleClick(const juce::MouseEvent& e) override;
 
     private:
         void beginChangeOnce();
@@ -45,20 +47,28 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(HandleComponent)
 };
 
-class MasterGainSliderComponent : public juce::Component, private juce::Timer
+class MasterGainSliderComponent : public juce::Component, public juce::TooltipClient, private juce::Timer
 {
 public:
     explicit MasterGainSliderComponent(IProcessorStateController& controller);
 
     void mouseWheelMove(const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
+    void mouseDoubleClick(const juce::MouseEvent& e) override;
+    bool keyPressed(const juce::KeyPress& key) override;
     void resized() override;
     void paint(juce::Graphics& g) override;
+    void paintOverChildren(juce::Graphics& g) override;
+    juce::String getTooltip() override;
+    /** The gain as text with its unit ("0.0 dB"). */
+    juce::String getValueText() const;
 
     const HandleComponent& getHandle() const noexcept { return handle; }
     /** Places the handle at the current gain (the timer's tick). */
     void timerCallback() override;
 
 private:
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+
     HandleComponent handle;
     IProcessorStateController& controller;
 

@@ -65,6 +65,21 @@ void GenericLabelView::resetValue()
     controller.setValueNotifyingHost(getParamId(), controller.getDefaultParameterValue(getParamId()));
 }
 
+juce::Range<float> GenericLabelView::getValueRange()
+{
+    return controller.getParameterRange(getParamId());
+}
+
+const controls::ValueDescription& GenericLabelView::describeValue()
+{
+    return controls::describeParameter(getParamId());
+}
+
+juce::String GenericLabelView::getControlTitle()
+{
+    return controller.getParameterName(getParamId());
+}
+
 //==============================================================================
 RadianLabelView::RadianLabelView(IProcessorStateController& c)
     : GenericLabelView(c, {0.06f, 0.002f}, {1.0f, 0.01f})

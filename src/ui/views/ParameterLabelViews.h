@@ -24,6 +24,9 @@ public:
     void setDraggedValue(float value) override;
     void setTypedValue(float value) override;
     void resetValue() override;
+    juce::Range<float> getValueRange() override;
+    const controls::ValueDescription& describeValue() override;
+    juce::String getControlTitle() override;
 
 protected:
     GenericLabelView(IProcessorStateController& controller, std::array<float, 2> dragSensitivity,

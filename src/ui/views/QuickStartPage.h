@@ -11,7 +11,8 @@ namespace brisel
 inline constexpr const char* quickStartFileName = "quick-start.html";
 
 /** The page next to the running binary: Contents/Resources of a VST3 bundle, or the folder of the
-    stand-alone program; a file that does not exist when the page is not installed. */
+    library in an LV2 bundle or of the stand-alone program; a file that does not exist when the page
+    is not installed. */
 juce::File findQuickStartPage();
 
 /** Asks the desktop to show the page; returns at once, and does nothing when the page or a browser is

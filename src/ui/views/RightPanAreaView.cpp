@@ -42,6 +42,7 @@ RightPanAreaView::RightPanAreaView(IProcessorStateController& c, juce::ValueTree
     glComponent.onMouseDrag = [this](const juce::MouseEvent& e, const juce::Vector3D<double>& v, bool hit)
     { onMouseDrag(e, v, hit); };
     glComponent.onMouseUp = [this] { onMouseUp(); };
+    glComponent.onMouseDoubleClick = [this](const juce::MouseEvent& e) { onMouseDoubleClick(e); };
 
     timerCallback();
     startTimerHz(refreshHz);
@@ -61,6 +62,8 @@ bool RightPanAreaView::hasAmbisonicInput() const
 
 void RightPanAreaView::timerCallback()
 {
+    glComponent.updateScaleOnScreen();
+
     scene.inputLayout = controller.getCurrentChannelConfig(SpeakerLayout::input);
     scene.outputLayout = controller.getCurrentChannelConfig(SpeakerLayout::output);
 
@@ -91,6 +94,7 @@ void RightPanAreaView::timerCallback()
 
 void RightPanAreaView::resized()
 {
+    glComponent.updateScaleOnScreen();
     glComponent.setViewSize(static_cast<float>(getWidth()), static_cast<float>(getHeight()));
     glComponent.setBounds(getLocalBounds());
     View::resized();
@@ -146,6 +150,17 @@ void RightPanAreaView::onMouseUp()
     isResetting = false;
     for (const auto* id : gestureIsRotation ? rotationIds : positionIds)
         controller.endChangeGesture(*id);
+}
+
+void RightPanAreaView::onMouseDoubleClick(const juce::MouseEvent& e)
+{
+    // A command-click already reset on its press.
+    if (e.mods.isCommandDown())
+        return;
+    if (hasAmbisonicInput())
+        resetAmbisonicRotation();
+    else
+        resetPannerPosition();
 }
 
 void RightPanAreaView::resetPannerPosition()

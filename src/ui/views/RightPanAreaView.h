@@ -2,7 +2,8 @@
 // The square 3-D view of the scene (script type "RightPanAreaView"): a room seen from behind the
 // listener, drawn by a GLComponent on the editor's OpenGL context. Dragging a channel or the handle
 // moves the group left-right and up-down (X and Z); for an ambisonic input, dragging turns yaw and
-// pitch; a command-click puts them back. The scene is polled at 30 Hz. Message thread only.
+// pitch; a double-click or command-click puts them back. The scene is polled at 30 Hz. Message thread
+// only.
 
 #include "state/IProcessorStateController.h"
 #include "ui/gl/GLComponent.h"
@@ -29,6 +30,7 @@ public:
     void onMouseDown(const juce::MouseEvent& e);
     void onMouseDrag(const juce::MouseEvent& e, const juce::Vector3D<double>& normalisedPosition, bool hit);
     void onMouseUp();
+    void onMouseDoubleClick(const juce::MouseEvent& e);
     void resetPannerPosition();
     void resetAmbisonicRotation();
 

@@ -1,5 +1,7 @@
 #include "ui/views/SphericalLabelViews.h"
 
+#include "dsp/SceneGeometry.h"
+
 namespace brisel
 {
 
@@ -11,15 +13,29 @@ struct SphericalLabelView::Access
     juce::String (ISphericalPositionProvider::*getText)() const;
     void (ISphericalPositionController::*set)(float);
     bool isAngle; // typed in degrees
+    const char* title;
+    juce::Range<float> range;
+    const controls::ValueDescription& (*describe)();
 };
 
 const SphericalLabelView::Access& SphericalLabelView::accessOf(Coordinate coordinate)
 {
     using C = IProcessorStateController;
-    static const Access azimuth{&C::isAzimuthAvailable, &C::getAz, &C::getTextAz, &C::setAz, true};
-    static const Access elevation{&C::isElevationAvailable, &C::getEl, &C::getTextEl, &C::setEl, true};
-    static const Access radius{&C::isRadiusAvailable, &C::getRadius, &C::getTextRadius, &C::setRadius,
-                                         false};
+    constexpr auto pi = juce::MathConstants<float>::pi;
+    // clang-format off
+    static const Access azimuth{
+        &C::isAzimuthAvailable, &C::getAz, &C::getTextAz, &C::setAz, true,
+        "Azimuth", {-pi, pi}, controls::azimuthOrElevation,
+    };
+    static const Access elevation{
+        &C::isElevationAvailable, &C::getEl, &C::getTextEl, &C::setEl, true,
+        "Elevation", {-pi / 2.0f, pi / 2.0f}, controls::azimuthOrElevation,
+    };
+    static const Access radius{
+        &C::isRadiusAvailable, &C::getRadius, &C::getTextRadius, &C::setRadius, false,
+        "Distance", {0.0f, static_cast<float>(scene::cornerDistance)}, controls::radius,
+    };
+    // clang-format on
     switch (coordinate)
     {
     case Coordinate::azimuth:
@@ -36,6 +52,7 @@ SphericalLabelView::SphericalLabelView(IProcessorStateController& c, Coordinate 
     : LabelViewBase(c, {0.045f, 0.0045f}, {1.5f, 0.15f}), access(accessOf(which))
 {
     startRefreshing(1000 / 30);
+    updateTitle();
 }
 
 bool SphericalLabelView::checkLabelAvailability()
@@ -76,6 +93,21 @@ void SphericalLabelView::setTypedValue(float value)
 void SphericalLabelView::resetValue()
 {
     setDraggedValue(0.0f);
+}
+
+juce::Range<float> SphericalLabelView::getValueRange()
+{
+    return access.range;
+}
+
+const controls::ValueDescription& SphericalLabelView::describeValue()
+{
+    return access.describe();
+}
+
+juce::String SphericalLabelView::getControlTitle()
+{
+    return access.title;
 }
 
 } // namespace brisel

@@ -1,9 +1,9 @@
 #pragma once
 
 // The labels of the spherical source position: azimuth and elevation shown and typed in whole
-// degrees (held in radians), radius in scene units. Dragging, typing and the wheel move the position
-// in one gesture on X, Y and Z; a command-click sets the coordinate to 0. They ignore "paramId" and
-// refresh at 30 Hz from construction. Message thread only.
+// degrees (held in radians), radius in scene units. Dragging, typing, the keys and the wheel move the
+// position in one gesture on X, Y and Z; a double-click or command-click sets the coordinate to 0. They
+// ignore "paramId" and refresh at 30 Hz from construction. Message thread only.
 
 #include "ui/views/LabelViewBase.h"
 
@@ -33,6 +33,10 @@ public:
     /** Degrees for the angles. */
     void setTypedValue(float value) override;
     void resetValue() override;
+    /** Azimuth -pi..pi, elevation -pi/2..pi/2, radius 0 to the scene's corner distance. */
+    juce::Range<float> getValueRange() override;
+    const controls::ValueDescription& describeValue() override;
+    juce::String getControlTitle() override;
 
 private:
     struct Access;

@@ -7,8 +7,6 @@ namespace brisel
 
 namespace
 {
-constexpr int sourceIconPixels = 36;
-
 const speaker::Info* infoFor(speaker::ID id)
 {
     const auto& table = speaker::definitions();
@@ -32,11 +30,9 @@ int speakerHeightRank(double z) noexcept
 
 ChannelSourceComponent::ChannelSourceComponent(speaker::ID id)
 {
-    auto image = getSourceImageFromMemory(id);
-    if (image.isValid())
-        image = image.rescaled(sourceIconPixels, sourceIconPixels, juce::Graphics::mediumResamplingQuality);
-    setImage(image);
+    setImage(getSourceImageFromMemory(id));
     setBufferedToImage(true);
+    setMouseCursor(juce::MouseCursor::DraggingHandCursor);
 }
 
 juce::Image ChannelSourceComponent::getSourceImageFromMemory(speaker::ID id)
@@ -49,6 +45,7 @@ HandleImageComponent::HandleImageComponent()
     setImage(loadEmbeddedImage("handle_pan.png"));
     setSize(32, 32);
     setBufferedToImage(true);
+    setMouseCursor(juce::MouseCursor::DraggingHandCursor);
 }
 
 SpeakerComponent::SpeakerComponent(float angle, speaker::ID id, bool headphone) : isHeadphone(headphone)

@@ -13,8 +13,9 @@ namespace brisel
     it (within 0.01), 0 below. */
 int speakerHeightRank(double z) noexcept;
 
-/** One input channel's icon, 36 x 36 pixels, chosen by its speaker's label; LFE channels and unknown
-    speakers have none. */
+/** One input channel's icon, chosen by its speaker's label and kept at the image's full size (twice
+    what the view shows at its default size, so it stays sharp at twice that); LFE channels and unknown
+    speakers have none. It shows a drag cursor. */
 class ChannelSourceComponent : public juce::ImageComponent
 {
 public:
@@ -24,7 +25,7 @@ public:
     static juce::Image getSourceImageFromMemory(speaker::ID id);
 };
 
-/** The source group's handle, "handle_pan.png". */
+/** The source group's handle, "handle_pan.png", with a drag cursor. */
 class HandleImageComponent : public juce::ImageComponent
 {
 public:

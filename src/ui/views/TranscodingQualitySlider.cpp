@@ -1,7 +1,10 @@
 #include "ui/views/TranscodingQualitySlider.h"
 
 #include "state/ParameterIds.h"
+#include "ui/views/ControlDescription.h"
 #include "ui/views/EmbeddedImage.h"
+#include "ui/views/FocusRing.h"
+#include "ui/views/ValueAccessibility.h"
 
 #include <cmath>
 
@@ -15,6 +18,7 @@ constexpr int maxOrder = 7;
 const char* const orderImageNames[] = {"Transcode1.png", "Transcode2.png", "Transcode3.png", "Transcode4.png",
                                        "Transcode5.png", "Transcode6.png", "Transcode7.png"};
 constexpr float dragOrdersPerHalfPixel = 0.066f;
+const juce::String& orderId = ParameterIds::transcodingOrder;
 } // namespace
 
 //==============================================================================
@@ -79,8 +83,9 @@ void SliderImageComponent::paint(juce::Graphics& g)
 
 //==============================================================================
 TranscodingQualityManipulator::TranscodingQualityManipulator(IProcessorStateController& c)
-    : GenericMouseListener(c, ParameterIds::transcodingOrder, {dragOrdersPerHalfPixel, 0.002f}, {2.0f, 0.02f})
+    : GenericMouseListener(c, orderId, {dragOrdersPerHalfPixel, 0.002f}, {2.0f, 0.02f})
 {
+    wheelMovesWholeSteps = true;
 }
 
 void TranscodingQualityManipulator::mouseDrag(const juce::MouseEvent& e)
@@ -88,9 +93,10 @@ void TranscodingQualityManipulator::mouseDrag(const juce::MouseEvent& e)
     if (!isPressed || isResetting || !controller.isParameterAvailable(paramId))
         return;
 
-    // Along the strip's own axis (the view is turned); shift does not refine whole steps.
+    // Along the strip's own axis (the view is turned); shift does not refine whole steps. The nearest
+    // order, so that the order at the press stays until the pointer has gone half a step either way.
     const auto pixels = static_cast<float>(e.getDistanceFromDragStartX() - e.getDistanceFromDragStartY());
-    const auto order = std::floor(pixels * 0.5f * dragSensitivity[0] + valueAtMouseDown);
+    const auto order = std::round(pixels * 0.5f * dragSensitivity[0] + valueAtMouseDown);
     beginChangeOnce();
     controller.setParameterWithRangedValue(paramId, static_cast<int>(order));
 }
@@ -103,21 +109,49 @@ TranscodingQualitySlider::TranscodingQualitySlider(IProcessorStateController& c)
                          ParameterIds::outputChannelConfig})
 {
     image.addMouseListener(&manipulator, false);
+    image.setMouseCursor(juce::MouseCursor::UpDownLeftRightResizeCursor);
+    image.setAccessible(false);
     addAndMakeVisible(image);
+    addKeyListener(&manipulator);
+    setWantsKeyboardFocus(true);
+    setTitle(controller.getParameterName(orderId));
     updateSliderImage();
 }
 
 TranscodingQualitySlider::~TranscodingQualitySlider()
 {
+    removeKeyListener(&manipulator);
     image.removeMouseListener(&manipulator);
 }
 
 void TranscodingQualitySlider::updateSliderImage()
 {
-    if (controller.isParameterAvailable(ParameterIds::transcodingOrder))
-        image.showOrder(controller.getRangedParameterIntValue(ParameterIds::transcodingOrder));
+    if (controller.isParameterAvailable(orderId))
+        image.showOrder(controller.getRangedParameterIntValue(orderId));
     else
         image.showDisabled();
+}
+
+juce::String TranscodingQualitySlider::getTooltip()
+{
+    return controls::tooltip(getTitle(), getValueText(), true);
+}
+
+juce::String TranscodingQualitySlider::getValueText() const
+{
+    const auto order = controller.getTextParameterValue(orderId);
+    return controller.isParameterAvailable(orderId) ? order : order + " (no effect with these layouts)";
+}
+
+void TranscodingQualitySlider::paintOverChildren(juce::Graphics& g)
+{
+    focusring::drawIfFocused(g, *this);
+}
+
+std::unique_ptr<juce::AccessibilityHandler> TranscodingQualitySlider::createAccessibilityHandler()
+{
+    return makeValueAccessibilityHandler(*this, juce::AccessibilityRole::slider,
+                                         [this] { return getValueText(); });
 }
 
 void TranscodingQualitySlider::parameterChanged(const juce::String&, float)

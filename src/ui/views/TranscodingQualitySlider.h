@@ -2,9 +2,11 @@
 
 // The transcoding-quality slider: an image strip showing the ambisonic transcoding order 1 to 7,
 // turned by -40 degrees as a whole, or a disabled strip while the order has no effect (binaural or
-// ambisonic layouts). Dragging along the strip sets whole orders (one per 30.3 pixels); the wheel and
-// a command-click (back to 7) work as for every value widget. Created and destroyed on the message
-// thread; parameter callbacks may come from any thread and are moved to the message thread.
+// ambisonic layouts). Dragging along the strip sets whole orders (one per 30.3 pixels, rounded to the
+// nearest, so a pixel of jitter changes nothing); the wheel moves one order per notch, and the keys, a
+// double-click and a command-click (back to 7) work as for every value widget. Created and destroyed
+// on the message thread; parameter callbacks may come from any thread and are moved to the message
+// thread.
 
 #include "state/CoalescedUpdate.h"
 #include "state/IProcessorStateController.h"
@@ -46,6 +48,7 @@ public:
 };
 
 class TranscodingQualitySlider : public blueprint::View,
+                                 public juce::TooltipClient,
                                  private juce::AudioProcessorValueTreeState::Listener
 {
 public:
@@ -56,12 +59,18 @@ public:
     ~TranscodingQualitySlider() override;
 
     void resized() override;
+    void paintOverChildren(juce::Graphics& g) override;
     void updateSliderImage();
+
+    /** The order as text, with a note while it has no effect. */
+    juce::String getValueText() const;
+    juce::String getTooltip() override;
 
     const SliderImageComponent& getImage() const noexcept { return image; }
 
 private:
     void parameterChanged(const juce::String& id, float newValue) override;
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
     SliderImageComponent image;
     IProcessorStateController& controller;

@@ -1,7 +1,8 @@
 #pragma once
 // Turns the yaw by dragging the top view's ambisonic picture: the yaw follows the angle the pointer
 // sweeps about the view's centre (clockwise on screen raises it), wrapped to -pi ... pi. Press, release,
-// command-click reset and wheel are those of every value widget. Message thread only.
+// double-click and command-click reset and the wheel are those of every value widget. Message thread
+// only.
 
 #include "ui/views/GenericMouseListener.h"
 

@@ -7,6 +7,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 namespace vantortest
 {
@@ -119,6 +120,25 @@ bool fakeWheelNotches(int notches)
                 XTestFakeButtonEvent(d, button, 1, CurrentTime);
                 XTestFakeButtonEvent(d, button, 0, CurrentTime);
             }
+        });
+}
+
+bool fakeKey(const char* keysymName, bool withShift)
+{
+    const auto keysym = XStringToKeysym(keysymName);
+    if (keysym == NoSymbol)
+        return false;
+    return sendFake(
+        [&](Display* d)
+        {
+            const auto shift = XKeysymToKeycode(d, XK_Shift_L);
+            const auto key = XKeysymToKeycode(d, keysym);
+            if (withShift)
+                XTestFakeKeyEvent(d, shift, 1, CurrentTime);
+            XTestFakeKeyEvent(d, key, 1, CurrentTime);
+            XTestFakeKeyEvent(d, key, 0, CurrentTime);
+            if (withShift)
+                XTestFakeKeyEvent(d, shift, 0, CurrentTime);
         });
 }
 

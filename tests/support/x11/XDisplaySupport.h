@@ -27,4 +27,10 @@ bool fakePointerMove(juce::Point<int> screenPosition);
 bool fakeLeftButton(bool down);
 bool fakeWheelNotches(int notches);
 
+/** A key pressed and released, as the keyboard gives it: an X keysym name ("Tab", "Up", "Page_Up",
+    "Return", "1", "period"), optionally with shift held. The events go to the window that has the
+    X input focus (with no window manager: the window under the pointer). False when XTest is not
+    available or the name is no keysym. */
+bool fakeKey(const char* keysymName, bool withShift = false);
+
 } // namespace vantortest
