@@ -30,8 +30,12 @@ public:
     juce::String getTextParameterValue(juce::String) const override { return {}; }
     float getDefaultParameterValue(juce::String) const override { return 0.0f; }
     bool getBoolParameterValue(juce::String) const override { return false; }
+    const std::atomic<float>* getRangedParameterHandle(juce::StringRef) const override { return &zero; }
     void addParameterListener(juce::StringRef, juce::AudioProcessorValueTreeState::Listener*) override {}
     void removeParameterListener(juce::StringRef, juce::AudioProcessorValueTreeState::Listener*) override {}
+
+private:
+    std::atomic<float> zero{0.0f};
 };
 
 juce::AudioBuffer<float> noise(int channels)

@@ -1,6 +1,8 @@
 // Cost of the headphone renderer per block against the sixteen convolution engines it replaces, on the
 // same buffers in the same iterations: each engine one zero-latency non-uniform juce::dsp::Convolution
-// with a 1024-sample head holding one ear of one corner. Also the heap each holds once ready.
+// with a 1024-sample head holding one ear of one corner. Also the heap each holds once ready; and the
+// renderer alone at every host block size, in turns (BlockSizeSweep).
+#include "BlockSizeSweep.h"
 #include "ThreadCpuTime.h"
 #include "dsp/BinauralProcessor.h"
 
@@ -124,5 +126,36 @@ BENCHMARK(BM_BinauralProcessor)
     ->ArgsProduct({{48000}, {32, 64, 128, 512, 2048}})
     ->ArgNames({"rate", "block"})
     ->Unit(benchmark::kMicrosecond);
+
+void BM_BinauralProcessorBlockSizes(benchmark::State& state)
+{
+    constexpr double sampleRate = 48000.0;
+    std::vector<std::unique_ptr<BinauralProcessor>> renderers;
+    for (const auto size : vantorbench::BlockSizeSweep::blockSizes())
+    {
+        renderers.push_back(std::make_unique<BinauralProcessor>());
+        renderers.back()->setPlayConfigDetails(BinauralProcessor::numCubeChannels, 2, sampleRate, size);
+        renderers.back()->prepareToPlay(sampleRate, size);
+    }
+
+    vantorbench::BlockSizeSweep sweep(BinauralProcessor::numCubeChannels, sampleRate);
+    juce::MidiBuffer midi;
+    for (auto _ : state)
+        sweep.runTurn([&](std::size_t s, juce::AudioBuffer<float>& block) { renderers[s]->processBlock(block, midi); });
+    sweep.report(state);
+
+    // How each size splits the responses: hop x partitions from the first sample covered.
+    juce::String plans;
+    for (std::size_t s = 0; s < renderers.size(); ++s)
+    {
+        plans << vantorbench::BlockSizeSweep::blockSizes()[s] << ":";
+        for (const auto& level : renderers[s]->getConvolutionPlan().levels)
+            plans << " " << level.hop << "x" << level.numPartitions << "@" << level.firstTap;
+        plans << "; ";
+    }
+    state.SetLabel(plans.toStdString());
+}
+
+BENCHMARK(BM_BinauralProcessorBlockSizes)->Iterations(60)->Unit(benchmark::kMillisecond);
 
 } // namespace

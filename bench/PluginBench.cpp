@@ -1,5 +1,7 @@
-// Cost of the whole plug-in per block at 48 kHz / 512: the fraction of real time its processBlock
-// takes on one core, and its ratio to the binaural renderer alone measured in the same iterations.
+// Cost of the whole plug-in: at 48 kHz / 512 the fraction of real time its processBlock takes on one
+// core and its ratio to the binaural renderer alone, measured in the same iterations; and, for every
+// pair of layouts, at every host block size in turns (BlockSizeSweep).
+#include "BlockSizeSweep.h"
 #include "ThreadCpuTime.h"
 #include "dsp/BinauralProcessor.h"
 #include "plugin/PluginProcessor.h"
@@ -29,26 +31,41 @@ void fillNoise(juce::AudioBuffer<float>& buffer, juce::Random& random)
             buffer.setSample(channel, i, 0.25f * (random.nextFloat() * 2.0f - 1.0f));
 }
 
+/** The plug-in as a host sets it up: layouts chosen, prepared, its graph built and playing. */
+std::unique_ptr<brisel::VantorAudioProcessor> makePlayingPlugin(const benchmark::State& state, int maximumBlockSize)
+{
+    auto processor = std::make_unique<brisel::VantorAudioProcessor>();
+    setChoice(*processor, "InputChannelConfig", inputLabels[state.range(0)]);
+    setChoice(*processor, "OutputChannelConfig", outputLabels[state.range(1)]);
+    processor->setRateAndBufferSizeDetails(sampleRate, maximumBlockSize);
+    processor->prepareToPlay(sampleRate, maximumBlockSize);
+
+    juce::Random random(1);
+    juce::AudioBuffer<float> buffer(2, maximumBlockSize);
+    juce::MidiBuffer midi;
+    // Let the parameter work posted to the message thread finish and any fade settle.
+    for (int block = 0; block * maximumBlockSize < int(sampleRate * 0.2); ++block)
+    {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
+        fillNoise(buffer, random);
+        processor->processBlock(buffer, midi);
+    }
+    return processor;
+}
+
+std::string layoutLabel(const benchmark::State& state)
+{
+    return std::string(inputLabels[state.range(0)]) + " -> " + outputLabels[state.range(1)];
+}
+
 void BM_Plugin(benchmark::State& state)
 {
     const juce::ScopedJuceInitialiser_GUI juce;
-    brisel::VantorAudioProcessor processor;
-    setChoice(processor, "InputChannelConfig", inputLabels[state.range(0)]);
-    setChoice(processor, "OutputChannelConfig", outputLabels[state.range(1)]);
-    processor.setRateAndBufferSizeDetails(sampleRate, blockSize);
-    processor.prepareToPlay(sampleRate, blockSize);
+    const auto processor = makePlayingPlugin(state, blockSize);
 
     juce::Random random(1);
     juce::AudioBuffer<float> buffer(2, blockSize);
     juce::MidiBuffer midi;
-    // Let the updater build the graph and the fade-in finish.
-    for (int block = 0; block < 40; ++block)
-    {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
-        fillNoise(buffer, random);
-        processor.processBlock(buffer, midi);
-    }
-
     brisel::BinauralProcessor renderer;
     renderer.setPlayConfigDetails(brisel::BinauralProcessor::numCubeChannels, 2, sampleRate, blockSize);
     renderer.prepareToPlay(sampleRate, blockSize);
@@ -64,7 +81,7 @@ void BM_Plugin(benchmark::State& state)
         state.ResumeTiming();
 
         const auto start = vantorbench::threadSeconds();
-        processor.processBlock(buffer, midi);
+        processor->processBlock(buffer, midi);
         const auto middle = vantorbench::threadSeconds();
         renderer.processBlock(cube, midi);
         rendererSeconds += vantorbench::threadSeconds() - middle;
@@ -75,9 +92,26 @@ void BM_Plugin(benchmark::State& state)
     const auto audioSeconds = static_cast<double>(state.iterations()) * blockSize / sampleRate;
     state.counters["realtime_fraction"] = pluginSeconds / audioSeconds;
     state.counters["ratio_to_binaural"] = pluginSeconds / rendererSeconds;
-    state.SetLabel((juce::String(inputLabels[state.range(0)]) + " -> " + outputLabels[state.range(1)]).toStdString());
+    state.SetLabel(layoutLabel(state));
 }
 
 BENCHMARK(BM_Plugin)->ArgsProduct({{0, 1}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
+
+void BM_PluginBlockSizes(benchmark::State& state)
+{
+    const juce::ScopedJuceInitialiser_GUI juce;
+    std::vector<std::unique_ptr<brisel::VantorAudioProcessor>> plugins;
+    for (const auto size : vantorbench::BlockSizeSweep::blockSizes())
+        plugins.push_back(makePlayingPlugin(state, size));
+
+    vantorbench::BlockSizeSweep sweep(2, sampleRate);
+    juce::MidiBuffer midi;
+    for (auto _ : state)
+        sweep.runTurn([&](std::size_t s, juce::AudioBuffer<float>& block) { plugins[s]->processBlock(block, midi); });
+    sweep.report(state);
+    state.SetLabel(layoutLabel(state));
+}
+
+BENCHMARK(BM_PluginBlockSizes)->ArgsProduct({{0, 1}, {0, 1, 2}})->Iterations(60)->Unit(benchmark::kMillisecond);
 
 } // namespace

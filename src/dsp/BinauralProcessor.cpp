@@ -9,9 +9,6 @@ namespace brisel
 
 namespace
 {
-constexpr int smallestPartition = 32;
-constexpr int largestPartition = 1024;
-
 BinauralProcessor::ResponseTable lookUpEmbeddedResponses()
 {
     BinauralProcessor::ResponseTable table;
@@ -27,11 +24,6 @@ BinauralProcessor::BinauralProcessor(const ResponseTable& responsesToUse) : resp
 
 BinauralProcessor::~BinauralProcessor() = default;
 
-int BinauralProcessor::choosePartitionSize(int maximumBlockSize)
-{
-    return juce::jlimit(smallestPartition, largestPartition, juce::nextPowerOfTwo(maximumBlockSize));
-}
-
 std::unique_ptr<MatrixConvolver> BinauralProcessor::makeConvolver(double sampleRate, int maximumBlockSize) const
 {
     auto adapted = personalSet != nullptr ? std::optional(personalSet->cubeResponsesAt(sampleRate))
@@ -41,7 +33,7 @@ std::unique_ptr<MatrixConvolver> BinauralProcessor::makeConvolver(double sampleR
 
     binauralresponses::dropInaudibleTails(*adapted);
     auto made = std::make_unique<MatrixConvolver>();
-    made->prepare(*adapted, numCubeChannels, numEars, choosePartitionSize(maximumBlockSize));
+    made->prepare(*adapted, numCubeChannels, numEars, maximumBlockSize);
     return made;
 }
 

@@ -59,9 +59,8 @@ public:
     /** Heap bytes the convolution holds while prepared. */
     std::size_t getWorkingMemoryBytes() const noexcept;
 
-    /** Samples per convolution partition for a largest host block of maximumBlockSize: long enough
-        that a block costs few transforms, short enough that small blocks stay cheap. */
-    static int choosePartitionSize(int maximumBlockSize);
+    /** How the convolution in use splits the responses; only after a prepareToPlay that could read them. */
+    const ConvolutionPlan& getConvolutionPlan() const noexcept { return convolver->getPlan(); }
 
 private:
     std::unique_ptr<MatrixConvolver> makeConvolver(double sampleRate, int maximumBlockSize) const;

@@ -1,174 +1,144 @@
 #include "dsp/MatrixConvolver.h"
 
 #include <algorithm>
-#include <cstring>
+#include <iterator>
 
 namespace brisel
 {
-namespace
-{
-void multiplyAdd(std::complex<float>* sum, const std::complex<float>* a, const std::complex<float>* b,
-                 int numBins) noexcept
-{
-    // Written on the float pairs so that the compiler vectorises it.
-    auto* s = reinterpret_cast<float*>(sum);
-    const auto* x = reinterpret_cast<const float*>(a);
-    const auto* y = reinterpret_cast<const float*>(b);
-    for (int k = 0; k < 2 * numBins; k += 2)
-    {
-        s[k] += x[k] * y[k] - x[k + 1] * y[k + 1];
-        s[k + 1] += x[k] * y[k + 1] + x[k + 1] * y[k];
-    }
-}
-} // namespace
 
-void MatrixConvolver::prepare(const std::vector<std::vector<float>>& responses, int inputs, int outputs,
-                              int partition)
+void MatrixConvolver::prepare(const Responses& responses, int inputs, int outputs, int maximumBlockSize)
 {
     numInputs = inputs;
     numOutputs = outputs;
-    partitionSize = partition;
-    const auto length = static_cast<int>(responses.front().size());
-    numPartitions = (length + partitionSize - 1) / partitionSize;
+    std::size_t length = 1;
+    for (const auto& response : responses)
+        length = std::max(length, response.size());
+    plan = ConvolutionPlan::choose(int(length), maximumBlockSize, numInputs, numOutputs);
 
-    const auto windowSize = 2 * partitionSize;
-    fft = std::make_unique<RealFft>(std::max(2, windowSize));
-    numBins = fft->getNumBins();
-
-    // Each partition of a response, zero-padded to a window and transformed; the inverse transform's
-    // scale of windowSize is taken out here, once.
-    const auto scale = 1.0f / float(fft->getSize());
-    auto padded = RealFft::allocateSamples(fft->getSize());
-    responseSpectra.clear();
-    for (int i = 0; i < numInputs; ++i)
-        for (int o = 0; o < numOutputs; ++o)
-        {
-            const auto& response = responses[std::size_t(i * numOutputs + o)];
-            for (int p = 0; p < numPartitions; ++p)
-            {
-                std::fill(padded.get(), padded.get() + fft->getSize(), 0.0f);
-                const auto first = p * partitionSize;
-                const auto count = std::min(partitionSize, length - first);
-                for (int t = 0; t < count; ++t)
-                    padded[t] = response[std::size_t(first + t)] * scale;
-                auto spectrum = RealFft::allocateSpectrum(numBins);
-                fft->forward(padded.get(), spectrum.get());
-                responseSpectra.push_back(std::move(spectrum));
-            }
-        }
-
-    inputWindows.clear();
-    inputSpectra.clear();
-    pastSpectra.clear();
-    pastSums.clear();
-    for (int i = 0; i < numInputs; ++i)
+    head = std::make_unique<PartitionLevel>(responses, numInputs, numOutputs, plan.levels.front());
+    tails.clear();
+    const auto headHop = plan.levels.front().hop;
+    auto inputSpan = 2 * headHop, outputSpan = 1;
+    for (auto level = std::next(plan.levels.begin()); level != plan.levels.end(); ++level)
     {
-        inputWindows.push_back(RealFft::allocateSamples(fft->getSize()));
-        inputSpectra.push_back(RealFft::allocateSpectrum(numBins));
-        for (int age = 1; age < numPartitions; ++age)
-            pastSpectra.push_back(RealFft::allocateSpectrum(numBins));
+        tails.push_back(std::make_unique<TailLevel>(responses, numInputs, numOutputs, *level));
+        // A tail reads its window of two hops until a hop after it ended, and adds output up to
+        // firstTap samples ahead.
+        inputSpan = std::max(inputSpan, 3 * level->hop);
+        outputSpan = std::max(outputSpan, level->firstTap);
     }
-    for (int o = 0; o < numOutputs; ++o)
-        pastSums.push_back(RealFft::allocateSpectrum(numBins));
-    outputSpectrum = RealFft::allocateSpectrum(numBins);
-    outputWindow = RealFft::allocateSamples(fft->getSize());
+    history.prepare(numInputs, inputSpan + headHop);
+    ahead.prepare(numOutputs, outputSpan + headHop);
+    tailLoadPerSample = 0.0;
+    for (const auto& tail : tails)
+        tailLoadPerSample += tail->getLoadPerSample();
 
     reset();
 }
 
 void MatrixConvolver::reset() noexcept
 {
-    const auto clearSpectrum = [this](RealFft::Spectrum& s) { std::fill(s.get(), s.get() + numBins, 0.0f); };
-    for (auto& window : inputWindows)
-        std::fill(window.get(), window.get() + fft->getSize(), 0.0f);
-    std::for_each(pastSpectra.begin(), pastSpectra.end(), clearSpectrum);
-    std::for_each(pastSums.begin(), pastSums.end(), clearSpectrum);
-    newestPast = 0;
+    if (head == nullptr)
+        return;
+    head->reset();
+    for (auto& tail : tails)
+        tail->reset();
+    history.reset();
+    ahead.reset();
+    now = 0;
     position = 0;
-}
-
-std::complex<float>* MatrixConvolver::responseSpectrum(int input, int output, int partition) const noexcept
-{
-    return responseSpectra[std::size_t((input * numOutputs + output) * numPartitions + partition)].get();
+    credit = 0.0;
 }
 
 void MatrixConvolver::process(const float* const* inputs, float* const* outputs, int numSamples) noexcept
 {
+    const auto headHop = plan.levels.front().hop;
     for (int done = 0; done < numSamples;)
     {
-        const auto count = std::min(numSamples - done, partitionSize - position);
-        processPartial(inputs, outputs, done, count);
+        const auto count = std::min(numSamples - done, headHop - position);
+        processPiece(inputs, outputs, done, count);
         done += count;
-        if (position == partitionSize)
-            finishPartition();
     }
 }
 
-void MatrixConvolver::processPartial(const float* const* inputs, float* const* outputs, int offset,
-                                     int count) noexcept
+void MatrixConvolver::processPiece(const float* const* inputs, float* const* outputs, int offset, int count) noexcept
 {
-    for (int i = 0; i < numInputs; ++i)
+    const auto hop = head->getLevel().hop;
+    const auto start = now;
+    history.write(inputs, offset, count, start);
+    now += count;
+
+    runTailSteps(count);
+
+    // The head's window: the partition before the current one, then what has arrived of the current one.
+    const auto windowStart = start - position - hop;
+    const auto numValid = hop + position + count;
+    for (int pair = 0; 2 * pair < numInputs; ++pair)
     {
-        std::copy(inputs[i] + offset, inputs[i] + offset + count,
-                  inputWindows[std::size_t(i)].get() + partitionSize + position);
-        fft->forward(inputWindows[std::size_t(i)].get(), inputSpectra[std::size_t(i)].get());
+        const auto first = 2 * pair;
+        head->transformInputPair(pair, history.read(first, windowStart),
+                                 first + 1 < numInputs ? history.read(first + 1, windowStart) : nullptr, numValid);
     }
-
-    for (int o = 0; o < numOutputs; ++o)
+    // Overlap-save: the window's second half holds the valid samples.
+    for (int pair = 0; 2 * pair < numOutputs; ++pair)
     {
-        std::copy(pastSums[std::size_t(o)].get(), pastSums[std::size_t(o)].get() + numBins, outputSpectrum.get());
-        for (int i = 0; i < numInputs; ++i)
-            multiplyAdd(outputSpectrum.get(), inputSpectra[std::size_t(i)].get(), responseSpectrum(i, o, 0), numBins);
-
-        // Overlap-save: the second half of the window holds the valid samples.
-        fft->inverse(outputSpectrum.get(), outputWindow.get());
-        std::copy(outputWindow.get() + partitionSize + position,
-                  outputWindow.get() + partitionSize + position + count, outputs[o] + offset);
-    }
-    position += count;
-}
-
-void MatrixConvolver::finishPartition() noexcept
-{
-    position = 0;
-    if (numPartitions > 1)
-    {
-        // The finished window's spectrum becomes the newest of the past ones.
-        newestPast = (newestPast + 1) % (numPartitions - 1);
-        for (int i = 0; i < numInputs; ++i)
-            std::copy(inputSpectra[std::size_t(i)].get(), inputSpectra[std::size_t(i)].get() + numBins,
-                      pastSpectra[std::size_t(i * (numPartitions - 1) + newestPast)].get());
-
-        // What the past windows contribute to the next partition, summed once for all its calls.
-        for (int o = 0; o < numOutputs; ++o)
+        head->sumNewest(pair, 0, head->getNumNewestTerms());
+        head->inverseOutputPair(pair);
+        for (int o = 2 * pair; o < std::min(numOutputs, 2 * pair + 2); ++o)
         {
-            auto* sum = pastSums[std::size_t(o)].get();
-            std::fill(sum, sum + numBins, 0.0f);
-            for (int i = 0; i < numInputs; ++i)
-                for (int age = 1; age < numPartitions; ++age)
-                {
-                    const auto slot = (newestPast - (age - 1) + (numPartitions - 1)) % (numPartitions - 1);
-                    multiplyAdd(sum, pastSpectra[std::size_t(i * (numPartitions - 1) + slot)].get(),
-                                responseSpectrum(i, o, age), numBins);
-                }
+            const auto* window = head->getOutputWindow(o) + hop + position;
+            std::copy(window, window + count, outputs[o] + offset);
+            ahead.takeInto(o, start, outputs[o] + offset, count);
         }
     }
 
-    // The finished partition becomes the first half of the next window.
-    for (auto& window : inputWindows)
+    position += count;
+    if (position == hop)
     {
-        std::copy(window.get() + partitionSize, window.get() + 2 * partitionSize, window.get());
-        std::fill(window.get() + partitionSize, window.get() + 2 * partitionSize, 0.0f);
+        // What the finished windows add to the next partition, summed once for all its calls.
+        for (int pair = 0; 2 * pair < numOutputs; ++pair)
+            head->sumAhead(pair, 0, head->getNumAheadTerms());
+        head->beginWindow();
+        position = 0;
     }
+}
+
+void MatrixConvolver::runTailSteps(int count) noexcept
+{
+    // Earliest deadline first within an even share of the tails' work per sample: a step runs when its
+    // cost is earned, or when its deadline has come. A share that finds no work left is dropped, so that
+    // it cannot pile up into a burst later.
+    credit += tailLoadPerSample * count;
+    for (;;)
+    {
+        TailLevel* earliest = nullptr;
+        for (auto& tail : tails)
+            if (tail->hasStepLeft() && (earliest == nullptr || tail->getNextDeadline() < earliest->getNextDeadline()))
+                earliest = tail.get();
+        if (earliest == nullptr)
+        {
+            credit = std::min(credit, 0.0);
+            break;
+        }
+        const auto cost = earliest->getNextCost();
+        if (earliest->getNextDeadline() > now && credit < cost)
+            break;
+        earliest->runNextStep(history, ahead);
+        credit -= cost;
+    }
+
+    for (auto& tail : tails)
+        tail->beginHopIfDue(now);
 }
 
 std::size_t MatrixConvolver::getWorkingMemoryBytes() const noexcept
 {
-    const auto spectrumBytes = sizeof(std::complex<float>) * std::size_t(numBins);
-    const auto windowBytes = sizeof(float) * std::size_t(fft != nullptr ? fft->getSize() : 0);
-    return spectrumBytes * (responseSpectra.size() + inputSpectra.size() + pastSpectra.size() +
-                            pastSums.size() + 1) +
-           windowBytes * (inputWindows.size() + 1);
+    auto bytes = history.getWorkingMemoryBytes() + ahead.getWorkingMemoryBytes();
+    if (head != nullptr)
+        bytes += head->getWorkingMemoryBytes();
+    for (const auto& tail : tails)
+        bytes += tail->getWorkingMemoryBytes();
+    return bytes;
 }
 
 } // namespace brisel

@@ -1,14 +1,23 @@
 #pragma once
 // Convolves every input channel with one impulse response per output channel and sums per output:
-// out(o) = sum over i of h(i, o) * in(i), with no latency. Uniformly partitioned overlap-save in the
-// frequency domain: each input's transform serves every output, the products are summed per output
-// before one inverse transform per output, and the current partial partition is transformed on every
-// call, so each output sample leaves in the call its input arrived in.
+// out(o) = sum over i of h(i, o) * in(i), with no latency and about the same cost in every call. The
+// responses are split as a ConvolutionPlan says: a head of partitions of about the call size, whose
+// current partial window is transformed on every call, so that each output sample leaves in the call
+// its input arrived in; then tail levels of longer partitions (TailLevel), worked on a hop later in
+// even steps over the calls in between. Each transform of an input serves every output, and the
+// products are summed per output before one inverse transform per pair of outputs.
+// Any number of inputs and outputs: the headphone renderer runs 8 in and 2 out; a renderer of single
+// sources runs 1 in and 2 out.
 // prepare and reset belong to the thread that owns the convolver outside processing; process runs on
-// the audio thread, never allocates and never waits.
+// the processing thread, never allocates and never waits.
 
-#include "dsp/RealFft.h"
+#include "dsp/ConvolutionPlan.h"
+#include "dsp/InputHistory.h"
+#include "dsp/OutputAccumulator.h"
+#include "dsp/PartitionLevel.h"
+#include "dsp/TailLevel.h"
 
+#include <memory>
 #include <vector>
 
 namespace brisel
@@ -17,44 +26,42 @@ namespace brisel
 class MatrixConvolver
 {
 public:
-    /** responses[i * numOutputs + o]: the response from input i to output o; all of one length of at
-        least 1 sample. partitionSize: samples per partition, a power of two of at least 1. */
-    void prepare(const std::vector<std::vector<float>>& responses, int numInputs, int numOutputs,
-                 int partitionSize);
+    using Responses = PartitionLevel::Responses;
+
+    /** responses[i * numOutputs + o]: the response from input i to output o, at least 1 sample (they
+        may differ in length; the shorter count as zero-padded). maximumBlockSize: the longest call
+        expected (>= 1); longer calls also work, in pieces. Allocates; throws std::bad_alloc. */
+    void prepare(const Responses& responses, int numInputs, int numOutputs, int maximumBlockSize);
 
     /** Forgets all input history: the tails end now. */
     void reset() noexcept;
 
-    /** inputs: getNumInputs() channels, outputs: getNumOutputs() channels, numSamples each; an output
-        channel may be an input channel, since every input sample is read before the outputs are written. */
+    /** inputs: getNumInputs() channels, outputs: getNumOutputs() channels, numSamples (>= 0) each; an
+        output channel may be an input channel, since every input sample of a call is read before the
+        outputs are written. */
     void process(const float* const* inputs, float* const* outputs, int numSamples) noexcept;
 
     int getNumInputs() const noexcept { return numInputs; }
     int getNumOutputs() const noexcept { return numOutputs; }
-    int getPartitionSize() const noexcept { return partitionSize; }
-    int getNumPartitions() const noexcept { return numPartitions; }
+    const ConvolutionPlan& getPlan() const noexcept { return plan; }
 
     /** Heap bytes held for processing. */
     std::size_t getWorkingMemoryBytes() const noexcept;
 
 private:
-    void processPartial(const float* const* inputs, float* const* outputs, int offset, int numSamples) noexcept;
-    void finishPartition() noexcept;
-    std::complex<float>* responseSpectrum(int input, int output, int partition) const noexcept;
+    void processPiece(const float* const* inputs, float* const* outputs, int offset, int count) noexcept;
+    /** The tail levels' work once count more samples have arrived. */
+    void runTailSteps(int count) noexcept;
 
     int numInputs = 0, numOutputs = 0;
-    int partitionSize = 0, numPartitions = 0, numBins = 0;
-    std::unique_ptr<RealFft> fft;
-
-    std::vector<RealFft::Spectrum> responseSpectra; // [input][output][partition], scaled for the inverse
-    std::vector<RealFft::Samples> inputWindows;     // [input]: the previous partition, then the current one
-    std::vector<RealFft::Spectrum> inputSpectra;    // [input]: of the current window
-    std::vector<RealFft::Spectrum> pastSpectra;     // [input][age]: windows of finished partitions, a ring
-    std::vector<RealFft::Spectrum> pastSums;        // [output]: what finished partitions add to this one
-    RealFft::Spectrum outputSpectrum;
-    RealFft::Samples outputWindow;
-    int newestPast = 0;
-    int position = 0; // samples of the current partition already received
+    ConvolutionPlan plan;
+    std::unique_ptr<PartitionLevel> head;
+    std::vector<std::unique_ptr<TailLevel>> tails;
+    InputHistory history;
+    OutputAccumulator ahead; // the tails' output, until its time comes
+    std::int64_t now = 0;    // samples since the last reset
+    int position = 0;        // samples of the head's current partition already received
+    double tailLoadPerSample = 0.0, credit = 0.0; // in ConvolutionPlan's cost units
 };
 
 } // namespace brisel

@@ -31,7 +31,13 @@ SinglePanner3D<FloatType>::SinglePanner3D(const DistanceAttParam<FloatType>& dis
 template <typename FloatType>
 void SinglePanner3D<FloatType>::setPosition(FloatType x, FloatType y, FloatType z)
 {
-    position = {static_cast<double>(x), static_cast<double>(y), static_cast<double>(z)};
+    const juce::Vector3D<double> newPosition{static_cast<double>(x), static_cast<double>(y), static_cast<double>(z)};
+    // Called every block: an unmoved source at an unchanged distance gain keeps its targets without
+    // the 24 sines.
+    if (newPosition.x == position.x && newPosition.y == position.y && newPosition.z == position.z &&
+        param->gain.load(std::memory_order_relaxed) == distanceGainOfTargets)
+        return;
+    position = newPosition;
     updateGain();
 }
 
@@ -95,6 +101,7 @@ FloatType SinglePanner3D<FloatType>::calculateGain(const octacube_defs::SpeakerP
 template <typename FloatType>
 void SinglePanner3D<FloatType>::updateGain()
 {
+    distanceGainOfTargets = param->gain.load(std::memory_order_relaxed);
     for (size_t channel = 0; channel < octacube_defs::numSpeakers; ++channel)
         gains[channel].setTargetValue(calculateGain(octacube_defs::speakerIndices[channel]));
 }

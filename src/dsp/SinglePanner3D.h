@@ -84,6 +84,7 @@ private:
     void filter(juce::dsp::AudioBlock<FloatType>& block, size_t numChannels) noexcept;
 
     juce::Vector3D<double> position;
+    FloatType distanceGainOfTargets = 0; // the record's gain when the targets were last computed
     const DistanceAttParam<FloatType>* param;
     std::array<juce::SmoothedValue<FloatType>, octacube_defs::numSpeakers> gains;
     typename Coefficients::Ptr coefficients;     // own copy of the record's shelf, shared by all channels

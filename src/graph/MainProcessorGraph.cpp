@@ -26,7 +26,8 @@ MainProcessorGraph::MainProcessorGraph(const IProcessorStateProvider& state)
 
 MainProcessorGraph::MainProcessorGraph(const IProcessorStateProvider& state,
                                        std::unique_ptr<IGraphFactory> factory)
-    : stateProvider(state), updater(*this, std::move(factory))
+    : stateProvider(state), masterGainDecibels(state.getRangedParameterHandle(ParameterIds::masterGain)),
+      updater(*this, std::move(factory))
 {
 }
 
@@ -38,10 +39,8 @@ MainProcessorGraph::~MainProcessorGraph()
 
 ChannelIO MainProcessorGraph::getExpectedChannelIO() const
 {
-    return {SpeakerLayout::getID(stateProvider.getTextParameterValue(ParameterIds::inputChannelConfig),
-                                 SpeakerLayout::input),
-            SpeakerLayout::getID(stateProvider.getTextParameterValue(ParameterIds::outputChannelConfig),
-                                 SpeakerLayout::output)};
+    return {stateProvider.getCurrentChannelConfig(SpeakerLayout::input),
+            stateProvider.getCurrentChannelConfig(SpeakerLayout::output)};
 }
 
 std::optional<ChannelIO> MainProcessorGraph::getExpectedChannelIOToChange() const
@@ -170,7 +169,7 @@ bool MainProcessorGraph::applyBusLayouts(const BusesLayout& layouts)
 
 float MainProcessorGraph::getMasterGain() const
 {
-    const auto decibels = stateProvider.getRangedParameterValue(ParameterIds::masterGain);
+    const auto decibels = masterGainDecibels != nullptr ? masterGainDecibels->load(std::memory_order_relaxed) : 0.0f;
     if (decibels <= AppDefines::masterGainDecibelMin)
         return 0.0f;
     return std::pow(10.0f, 0.05f * decibels);

@@ -26,7 +26,9 @@ const juce::String* const scaleIds[] = {&ParameterIds::width, &ParameterIds::hei
 
 ApvtsManager::ApvtsManager(juce::AudioProcessor& processor, IPreferredChannelConfigProvider&,
                            IAudioStateProvider& audioState)
-    : apvts(processor, nullptr, "Parameters", createParameterLayout())
+    : apvts(processor, nullptr, "Parameters", createParameterLayout()),
+      inputConfig(resolveChannelConfigChoice(SpeakerLayout::input)),
+      outputConfig(resolveChannelConfigChoice(SpeakerLayout::output))
 {
     rotationMatrixManager = std::make_unique<RotationMatrixManager>(*this);
     sourceGroupPositionManager =
@@ -106,6 +108,11 @@ bool ApvtsManager::getBoolParameterValue(juce::String id) const
     return getNormalizedParameterValue(std::move(id)) != 0.0f;
 }
 
+const std::atomic<float>* ApvtsManager::getRangedParameterHandle(juce::StringRef id) const
+{
+    return apvts.getRawParameterValue(id);
+}
+
 void ApvtsManager::addParameterListener(juce::StringRef id,
                                         juce::AudioProcessorValueTreeState::Listener* listener)
 {
@@ -139,10 +146,25 @@ float ApvtsManager::getZ() const
     return getRangedParameterValue(ParameterIds::panner3DZ);
 }
 
-SpeakerLayout::ID ApvtsManager::getCurrentChannelConfig(SpeakerLayout::IOType io) const
+ApvtsManager::ChannelConfigChoice ApvtsManager::resolveChannelConfigChoice(SpeakerLayout::IOType io) const
 {
     // Always by label: the choice index depends on the supported list.
-    return SpeakerLayout::getID(getTextParameterValue(channelConfigId(io)), io);
+    ChannelConfigChoice choice;
+    const auto id = channelConfigId(io);
+    choice.index = getRangedParameterHandle(id);
+    if (const auto* parameter = dynamic_cast<const juce::AudioParameterChoice*>(getParameter(id)))
+        for (const auto& label : parameter->choices)
+            choice.layoutOfIndex.push_back(SpeakerLayout::getID(label, io));
+    return choice;
+}
+
+SpeakerLayout::ID ApvtsManager::getCurrentChannelConfig(SpeakerLayout::IOType io) const
+{
+    const auto& choice = io == SpeakerLayout::input ? inputConfig : outputConfig;
+    if (choice.index == nullptr || choice.layoutOfIndex.empty())
+        return SpeakerLayout::invalid;
+    const auto index = juce::jlimit(0, int(choice.layoutOfIndex.size()) - 1, juce::roundToInt(choice.index->load()));
+    return choice.layoutOfIndex[std::size_t(index)];
 }
 
 //==================================================================================================

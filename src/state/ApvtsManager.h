@@ -44,6 +44,7 @@ public:
     juce::String getTextParameterValue(juce::String id) const override;
     float getDefaultParameterValue(juce::String id) const override;
     bool getBoolParameterValue(juce::String id) const override;
+    const std::atomic<float>* getRangedParameterHandle(juce::StringRef id) const override;
     void addParameterListener(juce::StringRef id,
                               juce::AudioProcessorValueTreeState::Listener* listener) override;
     void removeParameterListener(juce::StringRef id,
@@ -55,7 +56,7 @@ public:
     float getY() const override;
     float getZ() const override;
 
-    // ICurrentChannelConfigProvider
+    // ICurrentChannelConfigProvider: no lookup by name or label, so the audio thread may ask every block.
     SpeakerLayout::ID getCurrentChannelConfig(SpeakerLayout::IOType io) const override;
 
     // ISphericalPositionProvider
@@ -130,6 +131,16 @@ public:
     juce::AudioProcessorValueTreeState apvts;
 
 private:
+    /** A layout parameter's choice index and the layout of each of its labels, resolved once. */
+    struct ChannelConfigChoice
+    {
+        const std::atomic<float>* index = nullptr;
+        std::vector<SpeakerLayout::ID> layoutOfIndex;
+    };
+    ChannelConfigChoice resolveChannelConfigChoice(SpeakerLayout::IOType io) const;
+
+    const ChannelConfigChoice inputConfig, outputConfig;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ApvtsManager)
 };
 

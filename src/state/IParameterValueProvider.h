@@ -7,6 +7,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <atomic>
+
 namespace brisel
 {
 
@@ -26,6 +28,11 @@ public:
     virtual float getDefaultParameterValue(juce::String id) const = 0;
     /** true when the normalised value is not 0. */
     virtual bool getBoolParameterValue(juce::String id) const = 0;
+    /** The value in the parameter's own range (for a choice parameter its index), as the parameter tree
+        keeps it: looked up once, then read with load() on any thread, the audio thread included, where
+        a lookup by identifier on every block would cost. Valid for the provider's lifetime; null when no
+        parameter has that identifier. */
+    virtual const std::atomic<float>* getRangedParameterHandle(juce::StringRef id) const = 0;
     virtual void addParameterListener(juce::StringRef id,
                                       juce::AudioProcessorValueTreeState::Listener* listener) = 0;
     virtual void removeParameterListener(juce::StringRef id,

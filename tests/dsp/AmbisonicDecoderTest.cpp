@@ -7,7 +7,7 @@
 #include "layouts/AmbisonicAudioChannelSet.h"
 #include "state/ParameterIds.h"
 
-#include "CountAllocations.h"
+#include "support/CountAllocations.h"
 #include "FakeProcessorState.h"
 
 #include <gtest/gtest.h>

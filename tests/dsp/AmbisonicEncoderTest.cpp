@@ -3,7 +3,7 @@
 #include "dsp/SHEval.h"
 #include "layouts/AmbisonicAudioChannelSet.h"
 
-#include "CountAllocations.h"
+#include "support/CountAllocations.h"
 
 #include <gtest/gtest.h>
 

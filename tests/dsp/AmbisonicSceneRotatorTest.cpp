@@ -4,7 +4,7 @@
 #include "state/ParameterIds.h"
 #include "state/RotationMatrixManager.h"
 
-#include "CountAllocations.h"
+#include "support/CountAllocations.h"
 #include "FakeProcessorState.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "dsp/AmbisonicTranscoder.h"
 #include "state/ParameterIds.h"
 
-#include "CountAllocations.h"
+#include "support/CountAllocations.h"
 #include "FakeProcessorState.h"
 
 #include <gtest/gtest.h>

@@ -8,16 +8,33 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace
 {
 using brisel::BinauralProcessor;
 
 constexpr double sampleRate = 48000.0;
-constexpr int blockSize = 256;
-constexpr int numBlocks = 120;
-constexpr int swapBlock = 40;
+constexpr int totalSamples = 30720;
+constexpr int swapSample = 10240;
+
+/** The host's calls, repeated in turn: steady large and small blocks, and uneven ones below the
+    prepared largest. */
+struct CallPattern
+{
+    const char* name;
+    std::vector<int> sizes;
+    int largest() const { return *std::max_element(sizes.begin(), sizes.end()); }
+};
+
+const CallPattern patterns[] = {
+    {"Steady256", {256}},
+    {"Steady32", {32}},
+    {"Uneven", {1, 17, 31, 64, 64, 2}},
+};
 
 std::shared_ptr<const brisel::PersonalResponseSet> testSet()
 {
@@ -32,30 +49,33 @@ std::shared_ptr<const brisel::PersonalResponseSet> testSet()
     return set;
 }
 
-std::unique_ptr<BinauralProcessor> makePrepared(std::shared_ptr<const brisel::PersonalResponseSet> set)
+std::unique_ptr<BinauralProcessor> makePrepared(std::shared_ptr<const brisel::PersonalResponseSet> set,
+                                                int largestBlock = 256)
 {
     auto processor = std::make_unique<BinauralProcessor>();
     processor->usePersonalSet(std::move(set));
-    processor->setPlayConfigDetails(BinauralProcessor::numCubeChannels, 2, sampleRate, blockSize);
-    processor->prepareToPlay(sampleRate, blockSize);
+    processor->setPlayConfigDetails(BinauralProcessor::numCubeChannels, 2, sampleRate, largestBlock);
+    processor->prepareToPlay(sampleRate, largestBlock);
     return processor;
 }
 
-/** A 300 Hz tone on every cube channel, each at its own level, blockwise through the processor;
-    beforeBlock(b) runs before block b. Both ears of the whole run. */
-template <typename BeforeBlock>
-juce::AudioBuffer<float> run(BinauralProcessor& processor, BeforeBlock&& beforeBlock, int* heapUses = nullptr)
+/** A 300 Hz tone on every cube channel, each at its own level, call by call through the processor;
+    beforeCall(start) runs before the call that begins at sample start. Both ears of the whole run. */
+template <typename BeforeCall>
+juce::AudioBuffer<float> run(BinauralProcessor& processor, const CallPattern& calls, BeforeCall&& beforeCall,
+                             int* heapUses = nullptr)
 {
-    juce::AudioBuffer<float> output(2, numBlocks * blockSize), block(BinauralProcessor::numCubeChannels, blockSize);
+    juce::AudioBuffer<float> output(2, totalSamples), block(BinauralProcessor::numCubeChannels, calls.largest());
     juce::MidiBuffer midi;
-    for (int b = 0; b < numBlocks; ++b)
+    for (int start = 0, call = 0; start < totalSamples; ++call)
     {
-        beforeBlock(b);
+        const auto size = std::min(totalSamples - start, calls.sizes[std::size_t(call) % calls.sizes.size()]);
+        beforeCall(start);
+        block.setSize(block.getNumChannels(), size, false, false, true);
         for (int channel = 0; channel < block.getNumChannels(); ++channel)
-            for (int i = 0; i < blockSize; ++i)
+            for (int i = 0; i < size; ++i)
                 block.setSample(channel, i,
-                                float((0.1 + 0.05 * channel) *
-                                      std::sin(2.0 * M_PI * 300.0 * (b * blockSize + i) / sampleRate)));
+                                float((0.1 + 0.05 * channel) * std::sin(2.0 * M_PI * 300.0 * (start + i) / sampleRate)));
         {
             static thread_local int* counter = nullptr;
             counter = heapUses;
@@ -63,7 +83,8 @@ juce::AudioBuffer<float> run(BinauralProcessor& processor, BeforeBlock&& beforeB
             processor.processBlock(block, midi);
         }
         for (int ear = 0; ear < 2; ++ear)
-            output.copyFrom(ear, b * blockSize, block, ear, 0, blockSize);
+            output.copyFrom(ear, start, block, ear, 0, size);
+        start += size;
     }
     return output;
 }
@@ -77,29 +98,43 @@ float largestStep(const juce::AudioBuffer<float>& b, int from, int to)
     return largest;
 }
 
-TEST(BinauralSetSwap, CrossFadesToTheNewSetWithoutHeapUseOrClick)
+class BinauralSetSwapCalls : public ::testing::TestWithParam<CallPattern>
 {
+};
+
+TEST_P(BinauralSetSwapCalls, CrossFadesToTheNewSetWithoutHeapUseOrClick)
+{
+    const auto& calls = GetParam();
     const auto set = testSet();
-    auto swapping = makePrepared(nullptr);
-    int heapUses = 0;
-    const auto swapped = run(*swapping, [&](int b) { if (b == swapBlock) swapping->usePersonalSet(set); }, &heapUses);
+    auto swapping = makePrepared(nullptr, calls.largest());
+    int heapUses = 0, fadeStart = -1;
+    const auto swapped = run(
+        *swapping, calls,
+        [&](int start)
+        {
+            if (fadeStart < 0 && start >= swapSample)
+            {
+                swapping->usePersonalSet(set);
+                fadeStart = start;
+            }
+        },
+        &heapUses);
     EXPECT_EQ(heapUses, 0);
 
-    auto builtIn = makePrepared(nullptr);
-    auto personal = makePrepared(set);
-    const auto before = run(*builtIn, [](int) {});
-    const auto after = run(*personal, [](int) {});
+    auto builtIn = makePrepared(nullptr, calls.largest());
+    auto personal = makePrepared(set, calls.largest());
+    const auto before = run(*builtIn, calls, [](int) {});
+    const auto after = run(*personal, calls, [](int) {});
 
     // The fade: no step beyond what either set makes on its own.
-    const auto fadeStart = swapBlock * blockSize;
-    const auto fadeEnd = fadeStart + int(BinauralProcessor::crossFadeSeconds * sampleRate) + blockSize;
+    const auto fadeEnd = fadeStart + int(BinauralProcessor::crossFadeSeconds * sampleRate) + calls.largest();
     EXPECT_LE(largestStep(swapped, fadeStart, fadeEnd),
               1.05f * std::max(largestStep(before, fadeStart, fadeEnd), largestStep(after, fadeStart, fadeEnd)));
 
     // Before the swap, the built-in sound; well after it, the new set's.
     const auto peak = after.getMagnitude(0, fadeStart);
     for (int ear = 0; ear < 2; ++ear)
-        for (int i = 0; i < numBlocks * blockSize; ++i)
+        for (int i = 0; i < totalSamples; ++i)
         {
             if (i < fadeStart)
             {
@@ -112,12 +147,19 @@ TEST(BinauralSetSwap, CrossFadesToTheNewSetWithoutHeapUseOrClick)
         }
 }
 
+std::string patternName(const ::testing::TestParamInfo<CallPattern>& call)
+{
+    return call.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(HostCalls, BinauralSetSwapCalls, ::testing::ValuesIn(patterns), patternName);
+
 TEST(BinauralSetSwap, PreparingWithASetUsesItFromTheFirstBlock)
 {
     auto personal = makePrepared(testSet());
     auto builtIn = makePrepared(nullptr);
-    const auto a = run(*personal, [](int) {});
-    const auto b = run(*builtIn, [](int) {});
+    const auto a = run(*personal, patterns[0], [](int) {});
+    const auto b = run(*builtIn, patterns[0], [](int) {});
     EXPECT_GT(std::abs(a.getSample(0, 100) - b.getSample(0, 100)), 1e-4f);
     EXPECT_EQ(personal->getPersonalSet(), testSet());
 }

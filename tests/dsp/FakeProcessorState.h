@@ -15,7 +15,7 @@ namespace brisel::test
 class FakeProcessorState : public IProcessorStateProvider
 {
 public:
-    void set(const juce::String& id, float rangedValue) { values[id] = rangedValue; }
+    void set(const juce::String& id, float rangedValue) { values[id].store(rangedValue); }
     void setLayouts(SpeakerLayout::ID newInput, SpeakerLayout::ID newOutput)
     {
         input = newInput;
@@ -25,7 +25,7 @@ public:
     float getRangedParameterValue(juce::String id) const override
     {
         const auto found = values.find(id);
-        return found == values.end() ? 0.0f : found->second;
+        return found == values.end() ? 0.0f : found->second.load();
     }
     int getRangedParameterIntValue(juce::String id) const override
     {
@@ -35,6 +35,10 @@ public:
     juce::String getTextParameterValue(juce::String) const override { return {}; }
     float getDefaultParameterValue(juce::String) const override { return 0.0f; }
     bool getBoolParameterValue(juce::String) const override { return false; }
+    const std::atomic<float>* getRangedParameterHandle(juce::StringRef id) const override
+    {
+        return &values[juce::String(id)]; // follows later set() calls
+    }
     void addParameterListener(juce::StringRef, juce::AudioProcessorValueTreeState::Listener*) override {}
     void removeParameterListener(juce::StringRef, juce::AudioProcessorValueTreeState::Listener*) override {}
 
@@ -68,7 +72,7 @@ public:
     SpatialAttenuationType getEqSpatialAttenuationType() const override { return {}; }
 
 private:
-    std::map<juce::String, float> values;
+    mutable std::map<juce::String, std::atomic<float>> values;
     SpeakerLayout::ID input = SpeakerLayout::ambisonic3rd;
     SpeakerLayout::ID output = SpeakerLayout::ambisonic3rd;
     std::vector<DistanceAttParam<float>> attenuation;

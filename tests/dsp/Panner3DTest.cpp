@@ -1,6 +1,6 @@
 // The octacube panner: gain law, 50 ms ramps, distance gain and shelf, mixing, real-time safety.
 #include "dsp/Panner3D.h"
-#include "CountAllocations.h"
+#include "support/CountAllocations.h"
 #include "FakeProcessorState.h"
 
 #include <gtest/gtest.h>

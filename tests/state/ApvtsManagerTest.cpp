@@ -1,6 +1,7 @@
 // The state controller's write faces: link rules, gestures, layouts and what it does with bad input.
 #include "StateTestProcessor.h"
 #include "graph/MemoryAllocationDetector.h"
+#include "support/CountAllocations.h"
 #include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +61,7 @@ TEST_F(Controller, UnknownIdentifiersReadNeutralAndChangeNothing)
     EXPECT_EQ(state.getTextParameterValue(unknown), "");
     EXPECT_EQ(state.getDefaultParameterValue(unknown), 0.0f);
     EXPECT_FALSE(state.getBoolParameterValue(unknown));
+    EXPECT_EQ(state.getRangedParameterHandle(unknown), nullptr);
     EXPECT_TRUE(state.isParameterAvailable(unknown));
 
     // With every link on, a setter that ignored the identifier would still move the linked ones.
@@ -188,6 +190,34 @@ TEST_F(Controller, ChannelConfigIsSetByLayoutAndReadByLabel)
     state.setChannelConfig(SpeakerLayout::output, SpeakerLayout::binaural);
     state.setChannelConfig(SpeakerLayout::output, SpeakerLayout::surround5_1);
     EXPECT_EQ(state.getCurrentChannelConfig(SpeakerLayout::output), SpeakerLayout::mono);
+}
+
+// What the audio thread reads every block: a ranged value through its handle and both layouts through
+// the choice index, each following a host's change at once, without a lookup that could use the heap.
+TEST_F(Controller, HandlesAndLayoutsFollowTheHostAtOnceWithoutHeapUse)
+{
+    const auto* gain = state.getRangedParameterHandle(Ids::masterGain);
+    ASSERT_NE(gain, nullptr);
+    for (const auto decibels : {-12.0f, 0.0f, 7.5f})
+    {
+        state.setParameterWithRangedValue(Ids::masterGain, decibels);
+        EXPECT_EQ(gain->load(), state.getRangedParameterValue(Ids::masterGain));
+        EXPECT_NEAR(gain->load(), decibels, 0.01f);
+    }
+
+    for (const auto io : {SpeakerLayout::input, SpeakerLayout::output})
+    {
+        const auto& id = io == SpeakerLayout::input ? Ids::inputChannelConfig : Ids::outputChannelConfig;
+        auto* choice = dynamic_cast<juce::AudioParameterChoice*>(state.getParameter(id));
+        ASSERT_NE(choice, nullptr);
+        for (int index = 0; index < choice->choices.size(); ++index)
+        {
+            choice->setValueNotifyingHost(choice->convertTo0to1(float(index)));
+            auto layout = SpeakerLayout::invalid;
+            EXPECT_EQ(brisel::test::countAllocations([&] { layout = state.getCurrentChannelConfig(io); }), 0);
+            EXPECT_EQ(layout, SpeakerLayout::getID(choice->choices[index], io)) << choice->choices[index];
+        }
+    }
 }
 
 struct AttenuationCase
