@@ -5,13 +5,15 @@
 # VANTOR_SANITIZERS=asan or tsan picks one of the two, all (the default) runs both.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/phase-times.sh
 
 ./scripts/install-deps.sh
 
-# The uninstrumented JUCE objects of the ASan build are the main build's: ccache serves them again.
+# Paths relative to the clone, so that a compiler cache filled from another clone serves this one.
 export CCACHE_BASEDIR="$PWD"
 jobs=${VANTOR_JOBS:-$(nproc)}
 which=${VANTOR_SANITIZERS:-all}
+plain_build_dir=${VANTOR_BUILD_DIR:-build}
 
 # Unit tests: every test program but the windowed tests (run below, only those of the 3-D view) and
 # the tool tests (the tools are not rebuilt instrumented).
@@ -29,13 +31,31 @@ tsan_filter='*'
 x11_asan_filter='GLComponentTest*:ThreeDViewTest.*:ShapeDrawing.*:HostedEditorWindow.TheThreeD*:HostedEditorWindow.Fifty*'
 x11_tsan_filter='GLComponentTest*:ThreeDViewTest.*:HostedEditorWindow.TheThreeD*'
 
-build_and_run() {
-  local dir=$1 sanitize=$2 juce=$3 filter=$4 x11_filter=$5
-  shift 5
-  local targets=("${@/#/vantor-tests-}")
+# JUCE left uninstrumented is what the main build compiled, with the same flags: when that build is
+# there, its JUCE library is brought up to date and linked instead of compiling the modules again.
+juce_library_of_main_build() {
+  if [ -f "$plain_build_dir/build.ninja" ]; then
+    cmake --build "$plain_build_dir" --parallel "$jobs" --target vantor_juce_modules >&2
+    echo "$(cd "$plain_build_dir" && pwd)/libvantor_juce_modules.a"
+  fi
+}
+
+build() {
+  local dir=$1 sanitize=$2 juce=$3
+  shift 3
+  local juce_library=
+  if [ "$juce" = OFF ]; then
+    juce_library=$(juce_library_of_main_build)
+  fi
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTOR_SANITIZE="$sanitize" \
-    -DVANTOR_SANITIZE_JUCE="$juce"
-  cmake --build "$dir" --parallel "$jobs" --target "${targets[@]}" vantor-tests-ui-x11
+    -DVANTOR_SANITIZE_JUCE="$juce" -DVANTOR_JUCE_LIBRARY="$juce_library"
+  cmake --build "$dir" --parallel "$jobs" --target "$@"
+}
+
+run() {
+  local dir=$1 sanitize=$2 filter=$3 x11_filter=$4
+  shift 4
+  local targets=("${@/#/vantor-tests-}")
   for target in "${targets[@]}"; do
     echo "== $sanitize: $target"
     "$dir/tests/$target" --gtest_filter="$filter" --gtest_brief=1
@@ -58,8 +78,13 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=0:second_deadlock_stack=1:suppressions=$PWD/tests/tsan-suppressions.txt}
 
 if [ "$which" = all ] || [ "$which" = asan ]; then
-  build_and_run build-asan address,undefined OFF "$asan_filter" "$x11_asan_filter" "${asan_programs[@]}"
+  phase "AddressSanitizer: build" build build-asan address,undefined OFF \
+    "${asan_programs[@]/#/vantor-tests-}" vantor-tests-ui-x11
+  phase "AddressSanitizer: run" run build-asan address,undefined "$asan_filter" "$x11_asan_filter" \
+    "${asan_programs[@]}"
 fi
 if [ "$which" = all ] || [ "$which" = tsan ]; then
-  build_and_run build-tsan thread ON "$tsan_filter" "$x11_tsan_filter" "${tsan_programs[@]}"
+  phase "ThreadSanitizer: build" build build-tsan thread ON \
+    "${tsan_programs[@]/#/vantor-tests-}" vantor-tests-ui-x11
+  phase "ThreadSanitizer: run" run build-tsan thread "$tsan_filter" "$x11_tsan_filter" "${tsan_programs[@]}"
 fi
