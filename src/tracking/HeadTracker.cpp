@@ -108,9 +108,10 @@ void HeadTracker::closePort()
     stopTimer();
     if (socket == nullptr)
         return;
-    // Closing the socket wakes the receiver's thread, which then ends.
-    socket->shutdown();
+    // The receiver's thread waits on the socket at most 100 ms at a time and ends when told; the socket
+    // is shut only once that thread has ended, so the two never touch it at once.
     receiver.disconnect();
+    socket->shutdown();
     socket.reset();
 }
 
