@@ -129,6 +129,7 @@ TEST_F(EditorControlsTest, TabWalksEveryControlInReadingOrderInBothLayouts)
                                              "MasterGainSliderView Master Gain",
                                              "GenericLabelView Master Gain",
                                              "OutputChannelConfigSelect Output Channel Config",
+                                             "HeadResponsesView Head-related responses",
                                              "AzimuthLabelView Azimuth",
                                              "ElevationLabelView Elevation",
                                              "RadiusLabelView Distance",
@@ -149,7 +150,9 @@ TEST_F(EditorControlsTest, TabWalksEveryControlInReadingOrderInBothLayouts)
           "DistanceGainAttPlotView Gain Attenuation Start", "DistanceGainAttPlotView Gain Attenuation End",
           "DistanceAttLinkSwitch Distance Attenuation Link",
           "DistanceEqGainAttSelectView EQ Attenuation Curve",
-          "DistanceEqGainAttPlotView EQ Attenuation Start", "DistanceEqGainAttPlotView EQ Attenuation End"})
+          "DistanceEqGainAttPlotView EQ Attenuation Start", "DistanceEqGainAttPlotView EQ Attenuation End",
+          "headTrackingOn Head tracking", "headTrackingPort Head tracker port", "headTrackingInvertYaw Invert yaw",
+          "headTrackingInvertPitch Invert pitch", "headTrackingInvertRoll Invert roll"})
         advanced.push_back(name);
     open(true);
     EXPECT_THAT(names(controls()), ::testing::ElementsAreArray(advanced));

@@ -3,6 +3,7 @@
 
 #include "plugin/ConfigStateProperties.h"
 #include "plugin/PluginProcessor.h"
+#include "state/ParameterIds.h"
 #include "support/MessageLoop.h"
 #include "support/x11/XDisplaySupport.h"
 #include "ui/kit/View.h"
@@ -159,9 +160,14 @@ struct LocalEditorLayout::Processor
     brisel::VantorAudioProcessor processor;
 };
 
-LocalEditorLayout::LocalEditorLayout(bool advanced) : processor(std::make_unique<Processor>())
+LocalEditorLayout::LocalEditorLayout(bool advanced, const juce::String& outputLayout)
+    : processor(std::make_unique<Processor>())
 {
     processor->processor.getConfigState().setProperty(ConfigStateProperties::isAdvanced, advanced, nullptr);
+    for (auto* parameter : processor->processor.getParameters())
+        if (auto* withId = dynamic_cast<juce::AudioProcessorParameterWithID*>(parameter);
+            outputLayout.isNotEmpty() && withId != nullptr && withId->paramID == ParameterIds::outputChannelConfig)
+            parameter->setValueNotifyingHost(parameter->getValueForText(outputLayout));
     editor.reset(processor->processor.createEditor());
 }
 

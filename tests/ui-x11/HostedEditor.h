@@ -56,7 +56,9 @@ void pressKey(const char* keysymName, bool withShift = false);
 class LocalEditorLayout
 {
 public:
-    explicit LocalEditorLayout(bool advanced);
+    /** outputLayout: the output choice's text the hosted instance has (it decides which controls
+        show), or empty for the default. */
+    explicit LocalEditorLayout(bool advanced, const juce::String& outputLayout = {});
     ~LocalEditorLayout();
 
     /** The first view of this script type (and, when given, "paramId" prop). Throws when none. */

@@ -45,7 +45,7 @@ struct HostedEditorTest : ::testing::Test
         ASSERT_TRUE(pumpMessagesUntil([&] { return hasSize(*window, width, height); }, editorTimeoutMs));
         ASSERT_TRUE(showsInterface(
             saveScreenshot(*window, advanced ? "editor-input-advanced.png" : "editor-input-simple.png")));
-        local = std::make_unique<LocalEditorLayout>(advanced);
+        local = std::make_unique<LocalEditorLayout>(advanced, "Stereo");
         host = std::make_unique<HostRecorder>(*plugin);
     }
 

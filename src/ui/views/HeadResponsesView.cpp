@@ -16,6 +16,7 @@ HeadResponsesView::HeadResponsesView(PersonalResponses& personalResponses, IProc
 {
     button.setColour(juce::TextButton::textColourOffId, textColour);
     button.onClick = [this] { showMenu(); };
+    button.setTitle("Head-related responses");
     status.setJustificationType(juce::Justification::centred);
     status.setMinimumHorizontalScale(0.5f);
     addAndMakeVisible(button);
@@ -56,6 +57,7 @@ void HeadResponsesView::showState()
     status.setTooltip(problem.isNotEmpty() ? problem + "\nIn use: " + responses.getSetName()
                                            : responses.getSetName());
     status.setColour(juce::Label::textColourId, problem.isNotEmpty() ? problemColour : textColour);
+    button.setTooltip(button.getTitle() + ": " + responses.getSetName());
 }
 
 void HeadResponsesView::showMenu()

@@ -66,6 +66,20 @@ HeadTrackingView::HeadTrackingView(juce::ValueTree& tree, IHeadTrackerController
     invertPitch.setComponentID("headTrackingInvertPitch");
     invertRoll.setComponentID("headTrackingInvertRoll");
 
+    // Read out by screen readers and shown when the pointer rests on a control.
+    const auto describe = [](juce::Component& control, juce::SettableTooltipClient& tip, const char* title,
+                             const char* what)
+    {
+        control.setTitle(title);
+        tip.setTooltip(juce::String(title) + ": " + what);
+    };
+    describe(onSwitch, onSwitch, "Head tracking", "follow an OSC head tracker on the port");
+    describe(portEditor, portEditor, "Head tracker port", "the UDP port the tracker sends to");
+    describe(recenterButton, recenterButton, "Recenter", "the head's present orientation becomes straight ahead");
+    describe(invertYaw, invertYaw, "Invert yaw", "for a tracker that turns the other way");
+    describe(invertPitch, invertPitch, "Invert pitch", "for a tracker that tilts the other way");
+    describe(invertRoll, invertRoll, "Invert roll", "for a tracker that rolls the other way");
+
     statusLine.setJustificationType(juce::Justification::centredLeft);
     statusLine.setMinimumHorizontalScale(0.7f);
 
