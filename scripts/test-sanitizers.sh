@@ -52,13 +52,33 @@ build() {
   cmake --build "$dir" --parallel "$jobs" --target "$@"
 }
 
+# The signal-processing tests keep one core busy for minutes under the sanitizers and time nothing:
+# they run in shards (gtest's own split), one per core, every test in exactly one shard.
+sharded_programs=(vantor-tests-dsp)
+
+run_in_shards() {
+  local program=$1 filter=$2 pids=() status=0
+  for ((shard = 0; shard < jobs; ++shard)); do
+    GTEST_TOTAL_SHARDS=$jobs GTEST_SHARD_INDEX=$shard "$program" --gtest_filter="$filter" --gtest_brief=1 &
+    pids+=($!)
+  done
+  for pid in "${pids[@]}"; do
+    wait "$pid" || status=1
+  done
+  return $status
+}
+
 run() {
   local dir=$1 sanitize=$2 filter=$3 x11_filter=$4
   shift 4
   local targets=("${@/#/vantor-tests-}")
   for target in "${targets[@]}"; do
     echo "== $sanitize: $target"
-    "$dir/tests/$target" --gtest_filter="$filter" --gtest_brief=1
+    if [[ " ${sharded_programs[*]} " == *" $target "* ]]; then
+      run_in_shards "$dir/tests/$target" "$filter"
+    else
+      "$dir/tests/$target" --gtest_filter="$filter" --gtest_brief=1
+    fi
   done
   echo "== $sanitize: vantor-tests-ui-x11"
   local keep_loaded=() asan_options=${ASAN_OPTIONS}

@@ -88,13 +88,15 @@ private:
     // message thread while the control thread prepares.
     std::atomic<double> preparedSampleRate{0.0};
     std::atomic<int> preparedBlockSize{0};
-    GraphUpdater updater;
     std::atomic<int32_t> swapState{Detached};
     double rampLevel = fadeFloorDecibels;
     std::atomic<GraphData*> currentGraph{nullptr};
     bool needsFadeIn = false;
     // Layouts no graph could be built for: asking for them keeps the graph in use.
     std::atomic<ChannelIO> unbuildable{ChannelIO{}};
+    // Last: its timer starts as it is made and reads the members above from the message thread, so it
+    // is made after them and stopped before they go.
+    GraphUpdater updater;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MainProcessorGraph)
 };
