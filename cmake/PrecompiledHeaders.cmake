@@ -5,7 +5,7 @@
 # GCC takes a precompiled header only under the same code-model flags: the reusing executables compile
 # as position-independent code (-fPIC), like the static library. A unit that cannot use the header
 # parses the headers itself and says so (CMake adds -Winvalid-pch).
-option(VANTOR_PRECOMPILE_HEADERS "Precompile JUCE's module headers for the project's own sources" OFF)
+option(VANTOR_PRECOMPILE_HEADERS "Precompile JUCE's module headers for the project's own sources" ON)
 
 # juce_dsp stays out: where it is visible, JUCE 7.0.5 fails to compile jmax<juce::int64> and
 # jmin<juce::int64> (it tries SIMDRegister<long long>), so only the units that include it parse it.

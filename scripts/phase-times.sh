@@ -1,23 +1,31 @@
-# Sourced by the test scripts: `phase <name> <command...>` runs a command and notes how long it took.
-# The first script that sources this prints the notes when it exits, whether the run passed or not; a
-# phase that fails (and so ends the script, under set -e) is noted as failed.
+# Sourced by the test scripts: `phase <name> <command...>` runs a command and notes how long it took
+# and when it started (phases may run beside each other). The first script that sources this prints
+# the notes when it exits, whether the run passed or not; a phase that fails (and so ends the script,
+# under set -e) is noted as failed.
 
 if [ -z "${VANTOR_PHASE_LOG:-}" ]; then
   VANTOR_PHASE_LOG=$(mktemp)
-  export VANTOR_PHASE_LOG
+  VANTOR_PHASE_ORIGIN=$(date +%s)
+  export VANTOR_PHASE_LOG VANTOR_PHASE_ORIGIN
   phase_log_owner=1
 fi
 phase_name=
 phase_start=0
 
+minutes() {
+  printf '%3dm %02ds' $(($1 / 60)) $(($1 % 60))
+}
+
 phase_note() {
-  local took=$((SECONDS - phase_start))
-  printf '  %-36s %3dm %02ds%s\n' "$phase_name" $((took / 60)) $((took % 60)) "$1" >> "$VANTOR_PHASE_LOG"
+  local now
+  now=$(date +%s)
+  printf '  %-36s %s   from %s%s\n' "$phase_name" "$(minutes $((now - phase_start)))" \
+    "$(minutes $((phase_start - VANTOR_PHASE_ORIGIN)))" "$1" >> "$VANTOR_PHASE_LOG"
 }
 
 phase() {
   phase_name=$1
-  phase_start=$SECONDS
+  phase_start=$(date +%s)
   shift
   "$@"
   phase_note ""
@@ -33,7 +41,7 @@ phase_exit() {
     echo
     echo "Time per phase:"
     cat "$VANTOR_PHASE_LOG"
-    printf '  %-36s %3dm %02ds\n' "total" $((SECONDS / 60)) $((SECONDS % 60))
+    printf '  %-36s %s\n' "total" "$(minutes $(($(date +%s) - VANTOR_PHASE_ORIGIN)))"
     rm -f "$VANTOR_PHASE_LOG"
   fi
   exit $status

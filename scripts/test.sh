@@ -10,10 +10,52 @@ phase "install packages" ./scripts/install-deps.sh
 # that only people run.
 phase "build" env VANTOR_BUILD_TARGETS=vantor-tests ./scripts/build.sh
 build_dir=${VANTOR_BUILD_DIR:-build}
-phase "ctest" ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" --timeout 600
 
 # CI also runs the unit tests under AddressSanitizer and UndefinedBehaviorSanitizer and the threaded
 # tests under ThreadSanitizer; VANTOR_SANITIZERS=asan, tsan or all asks for them anywhere.
+passes=()
 if [ "${CI:-}" = true ] || [ -n "${VANTOR_SANITIZERS:-}" ]; then
-  ./scripts/test-sanitizers.sh
+  case ${VANTOR_SANITIZERS:-all} in
+    all) passes=(asan tsan) ;;
+    *) passes=("$VANTOR_SANITIZERS") ;;
+  esac
 fi
+
+# Each sanitizer pass is built while the tests before it run, at the lowest priority: the build takes
+# the cycles the tests leave idle (most of them use one thread, many wait for real time) and leaves
+# the tests' timing alone.
+build_pass_in_background() {
+  nice -n 19 ./scripts/test-sanitizers.sh build "$1" &
+  pass_build=$!
+}
+
+# A run that fails takes the build beside it down too.
+kill_tree() {
+  local child
+  for child in $(pgrep -P "$1"); do
+    kill_tree "$child"
+  done
+  kill "$1" 2>/dev/null || true
+}
+stop_background_build() {
+  local status=$?
+  if [ -n "${pass_build:-}" ]; then
+    kill_tree "$pass_build"
+  fi
+  return $status
+}
+trap 'stop_background_build; phase_exit' EXIT
+
+if [ ${#passes[@]} -gt 0 ]; then
+  build_pass_in_background "${passes[0]}"
+fi
+phase "ctest" ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" --timeout 600
+
+for ((i = 0; i < ${#passes[@]}; ++i)); do
+  wait "$pass_build"
+  pass_build=
+  if ((i + 1 < ${#passes[@]})); then
+    build_pass_in_background "${passes[i + 1]}"
+  fi
+  ./scripts/test-sanitizers.sh run "${passes[i]}"
+done

@@ -19,8 +19,12 @@ TEST(AtlasTiles, LayoutsListTheirSpeakersTilesInChannelOrder)
     const auto& speakers = layoutDefs().at(SpeakerLayout::surround5_1).speakers;
     ASSERT_EQ(surround.size(), speakers.size());
     for (size_t i = 0; i < speakers.size(); ++i)
+    {
         if (speakers[i] == speaker::lfe)
+        {
             EXPECT_EQ(surround[i], atlas::uvOffsetOf(atlas::emptySourceTile)) << "no picture for the LFE";
+        }
+    }
 
     EXPECT_TRUE(atlas::getSourcesTextureUVOffsetArray(SpeakerLayout::ambisonic1st).empty());
     EXPECT_THROW(atlas::getSourcesTextureUVOffsetArray(static_cast<SpeakerLayout::ID>(99)),

@@ -55,8 +55,10 @@ TEST(TopViewIcons, LfeChannelsGetNoIcon)
         EXPECT_EQ(layer.getSource(channel).getImage().isValid(), !isLfe) << channel;
         // Not scaled down: the whole image, twice what the view shows at its default size.
         if (!isLfe)
+        {
             EXPECT_EQ(layer.getSource(channel).getImage().getBounds(),
                       ChannelSourceComponent::getSourceImageFromMemory(ids[size_t(channel)]).getBounds());
+        }
     }
     EXPECT_EQ(layer.getChildComponent(0), &layer.getHandle()) << "the icons lie above the handle";
 }

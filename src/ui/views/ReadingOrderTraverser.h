@@ -15,7 +15,7 @@ class ReadingOrderTraverser : public juce::ComponentTraverser
 {
 public:
     /** The container must outlive the traverser. */
-    explicit ReadingOrderTraverser(juce::Component& container) : container(container) {}
+    explicit ReadingOrderTraverser(juce::Component& containerToWalk) : container(containerToWalk) {}
 
     juce::Component* getDefaultComponent(juce::Component*) override { return nullptr; }
     juce::Component* getNextComponent(juce::Component* current) override;
