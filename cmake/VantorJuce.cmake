@@ -22,8 +22,8 @@ target_link_libraries(vantor_juce_modules
     juce::juce_dsp
     juce::juce_opengl
     juce::juce_osc
-  PUBLIC
     juce::juce_recommended_config_flags
+  PUBLIC
     PNG::PNG
     JPEG::JPEG)
 
@@ -57,6 +57,12 @@ if(VANTOR_JUCE_LIBRARY)
 else()
   target_link_libraries(vantor_juce INTERFACE vantor_juce_modules)
 endif()
+
+# What ships (JUCE, the plug-in's code and its formats) and the benchmarks that measure it compile at
+# JUCE's -O3; the tests and the tools keep the project's -O2, which compiles a test unit in about 0.7 of
+# the time. Link this privately, so that it reaches no other target.
+add_library(vantor_product_optimisation INTERFACE)
+target_link_libraries(vantor_product_optimisation INTERFACE juce::juce_recommended_config_flags)
 
 # Warnings for the project's own code (not for JUCE's).
 add_library(vantor_warnings INTERFACE)

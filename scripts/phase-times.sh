@@ -34,6 +34,10 @@ phase() {
 
 phase_exit() {
   local status=$?
+  # A script that leaves work running beside its phases stops it here (phase_cleanup).
+  if declare -F phase_cleanup > /dev/null; then
+    phase_cleanup || true
+  fi
   if [ -n "$phase_name" ]; then
     phase_note "  (failed)"
   fi

@@ -26,7 +26,7 @@ case $pass in
     sanitize_juce=OFF
     # Unit tests: every test program but the windowed tests (below, only those of the 3-D view) and
     # the tool tests (the tools are not rebuilt instrumented).
-    programs=(plugin graph layouts dsp state tracking ui)
+    programs=(plugin dsp ui state graph tracking layouts)
     # Windowed tests of the 3-D view under Xvfb: its renderer, and the hosted editor opened fifty
     # times with its OpenGL context attached and detached each time.
     x11_filter='GLComponentTest*:ThreeDViewTest.*:ShapeDrawing.*:HostedEditorWindow.TheThreeD*:HostedEditorWindow.Fifty*'
@@ -40,7 +40,7 @@ case $pass in
     # Every test of the programs where the host's thread, the audio thread, the message threads (the
     # host's and the wrapper's own), the graph updater, the response loader and the head tracker's
     # OSC receiver meet.
-    programs=(plugin graph state tracking)
+    programs=(plugin state graph tracking)
     x11_filter='GLComponentTest*:ThreeDViewTest.*:HostedEditorWindow.TheThreeD*'
     ;;
   *)
@@ -89,29 +89,28 @@ windowed_tests() {
     "$dir/tests/vantor-tests-ui-x11" --gtest_filter="$x11_filter" --gtest_brief=1
 }
 
-# Runs the jobs (one command line each, in the array named by $1), as many at once as there are cores,
-# and prints each job's output when it ends. Most of these tests use one thread, so one program at a
-# time left the other core idle. Fails when any job failed, after all have ended.
+# Runs the jobs (one command line each), as many at once as there are cores, and prints each job's
+# output when it ends: most of these tests use one thread, so one program at a time left the other core
+# idle. Fails when any job failed, after all have ended.
 run_jobs() {
-  local -n job_list=$1
-  local logs status=0 next=0 running=0 pid ended
+  local queue=("$@") logs status=0 next=0 running=0 pid job ended
   local -A job_of_pid=()
   logs=$(mktemp -d)
-  while ((next < ${#job_list[@]} || running > 0)); do
-    while ((next < ${#job_list[@]} && running < jobs)); do
-      eval "${job_list[next]}" > "$logs/$next" 2>&1 &
+  while ((next < ${#queue[@]} || running > 0)); do
+    while ((next < ${#queue[@]} && running < jobs)); do
+      eval "${queue[next]}" > "$logs/$next" 2>&1 &
       job_of_pid[$!]=$next
-      ((next += 1, running += 1))
+      next=$((next + 1)) running=$((running + 1))
     done
     ended=0
     wait -n -p pid || ended=$?
-    ((running -= 1))
-    local job=${job_of_pid[$pid]}
+    running=$((running - 1))
+    job=${job_of_pid[$pid]}
     if ((ended != 0)); then
-      echo "== $pass: ${job_list[job]}: FAILED (exit $ended)"
+      echo "== $pass: ${queue[job]}: failed (exit $ended)"
       status=1
     else
-      echo "== $pass: ${job_list[job]}"
+      echo "== $pass: ${queue[job]}"
     fi
     cat "$logs/$job"
   done
@@ -119,14 +118,15 @@ run_jobs() {
   return $status
 }
 
+# The windowed tests first: they are one job that cannot be split.
 run() {
-  local job_list=(windowed_tests) program shard
+  local queue=(windowed_tests) program shard
   for program in "${programs[@]}"; do
     for ((shard = 0; shard < jobs; ++shard)); do
-      job_list+=("test_program vantor-tests-$program '*' $shard")
+      queue+=("test_program vantor-tests-$program '*' $shard")
     done
   done
-  run_jobs job_list
+  run_jobs "${queue[@]}"
 }
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1:suppressions=$PWD/tests/asan-suppressions.txt}

@@ -15,7 +15,7 @@ using brisel::AmbisonicEncoder;
 using brisel::SpeakerLayout;
 
 constexpr float cornerGain = 0.28209479f; // W, and |X|, |Y|, |Z| of a cube corner
-constexpr int blockSize = 16;
+constexpr int encoderBlockSize = 16;
 
 juce::AudioProcessor::BusesLayout cubeTo(const juce::AudioChannelSet& output)
 {
@@ -31,7 +31,7 @@ struct EncoderAtOrder
     explicit EncoderAtOrder(int order)
     {
         EXPECT_TRUE(encoder.setBusesLayout(cubeTo(brisel::createAmbisonicChannelSet(order))));
-        encoder.prepareToPlay(48000.0, blockSize);
+        encoder.prepareToPlay(48000.0, encoderBlockSize);
     }
 
     /** Unit signal on one cube channel; the buffer has max(8, outputs) channels, every other channel
@@ -39,10 +39,10 @@ struct EncoderAtOrder
     juce::AudioBuffer<float> encode(int cubeChannel)
     {
         const int channels = std::max(8, encoder.getTotalNumOutputChannels());
-        juce::AudioBuffer<float> buffer(channels, blockSize);
+        juce::AudioBuffer<float> buffer(channels, encoderBlockSize);
         for (int channel = 0; channel < channels; ++channel)
             juce::FloatVectorOperations::fill(buffer.getWritePointer(channel),
-                                              channel == cubeChannel ? 1.0f : 0.0f, blockSize);
+                                              channel == cubeChannel ? 1.0f : 0.0f, encoderBlockSize);
         juce::MidiBuffer midi;
         encoder.processBlock(buffer, midi);
         return buffer;
@@ -68,11 +68,11 @@ TEST(AmbisonicEncoder, FirstOrderGainsFollowTheCubeCorners)
         const auto out = fixture.encode(corner.channel);
         const float expected[] = {1.0f, corner.y, corner.z, corner.x};
         for (int k = 0; k < 4; ++k)
-            for (int i = 0; i < blockSize; i += blockSize - 1)
+            for (int i = 0; i < encoderBlockSize; i += encoderBlockSize - 1)
                 EXPECT_NEAR(out.getSample(k, i), expected[k] * cornerGain, 1e-4)
                     << "cube channel " << corner.channel << ", ACN " << k;
         for (int k = 4; k < 8; ++k)
-            EXPECT_EQ(out.getMagnitude(k, 0, blockSize), 0.0f)
+            EXPECT_EQ(out.getMagnitude(k, 0, encoderBlockSize), 0.0f)
                 << "channels beyond the ambisonic outputs are cleared";
     }
 }
@@ -103,11 +103,11 @@ TEST(AmbisonicEncoder, LowerOrderAfterOrderSevenSilencesTheHigherChannels)
         if (k < 16)
             EXPECT_EQ(truncated.getSample(k, 5), full.getSample(k, 5)) << "ACN " << k;
         else
-            EXPECT_EQ(truncated.getMagnitude(k, 0, blockSize), 0.0f) << "ACN " << k;
+            EXPECT_EQ(truncated.getMagnitude(k, 0, encoderBlockSize), 0.0f) << "ACN " << k;
     }
 
     // Preparing at the lower order must not cap a later return to the bus order.
-    fixture.encoder.prepareToPlay(48000.0, blockSize);
+    fixture.encoder.prepareToPlay(48000.0, encoderBlockSize);
     fixture.encoder.setAmbisonicOrder(7);
     const auto restored = fixture.encode(4);
     for (int k = 0; k < 64; ++k)
@@ -133,7 +133,7 @@ TEST(AmbisonicEncoder, AcceptsEightInputsAndAnyAmbisonicOutput)
 TEST(AmbisonicEncoder, ProcessBlockDoesNotAllocate)
 {
     EncoderAtOrder fixture(7);
-    juce::AudioBuffer<float> buffer(64, blockSize);
+    juce::AudioBuffer<float> buffer(64, encoderBlockSize);
     buffer.clear();
     juce::MidiBuffer midi;
     EXPECT_EQ(brisel::test::countAllocations([&] { fixture.encoder.processBlock(buffer, midi); }), 0);

@@ -4,6 +4,7 @@
 #include "state/ParameterIds.h"
 #include "state/RotationMatrixManager.h"
 
+#include "support/Angles.h"
 #include "support/CountAllocations.h"
 #include "FakeProcessorState.h"
 
@@ -23,7 +24,7 @@ using brisel::SpeakerLayout;
 using brisel::test::FakeProcessorState;
 namespace ParameterIds = brisel::ParameterIds;
 
-constexpr double pi = 3.14159265358979323846;
+using vantortest::pi;
 constexpr int channels = 16;
 
 struct Angles
@@ -31,19 +32,19 @@ struct Angles
     float yaw, pitch, roll;
 };
 
-/** Direction as (left, up, front), the axes of ACN 1, 2, 3. */
-using Direction = std::array<double, 3>;
+/** DirectionArray as (left, up, front), the axes of ACN 1, 2, 3. */
+using DirectionArray = std::array<double, 3>;
 
 /** Orthonormal third-order harmonics of a (left, up, front) direction, through the system's evaluator
     (scene x right, y front, z up, passed as (-y, x, z)). */
-std::array<double, channels> harmonics(const Direction& d)
+std::array<double, channels> harmonics(const DirectionArray& d)
 {
     const double x = -d[0], y = d[2], z = d[1];
     return brisel::constexprsheval::SHEval<3, false>{}(-y, x, z);
 }
 
 /** The intended rotation, in double precision with exact sines: roll · pitch · yaw on (left, up, front). */
-Direction rotate(const Angles& a, Direction d)
+DirectionArray rotate(const Angles& a, DirectionArray d)
 {
     const double cy = std::cos(a.yaw), sy = std::sin(a.yaw);
     const double cp = std::cos(a.pitch), sp = std::sin(a.pitch);
@@ -215,7 +216,7 @@ TEST(AmbisonicSceneRotator, ThirdOrderPlaneWaveStaysThePlaneWaveOfTheRotatedDire
         fixture.setAngles(angles);
         for (int i = 0; i < 4; ++i)
         {
-            Direction d{gauss(random), gauss(random), gauss(random)};
+            DirectionArray d{gauss(random), gauss(random), gauss(random)};
             const double length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
             for (auto& component : d)
                 component /= length;
@@ -258,7 +259,7 @@ TEST(AmbisonicSceneRotator, TenDegreeJumpStepsTheOutputAtTheBlockBoundary)
 {
     constexpr int blockSize = 64;
     RotatorFixture fixture(SpeakerLayout::ambisonic3rd, blockSize);
-    const Direction frontLeft{std::sqrt(0.5), 0.0, std::sqrt(0.5)};
+    const DirectionArray frontLeft{std::sqrt(0.5), 0.0, std::sqrt(0.5)};
     const auto wave = harmonics(frontLeft);
     const auto steadyBlock = [&]
     {
@@ -396,7 +397,7 @@ juce::Vector3D<double> turnPlaneWave(const juce::dsp::Matrix<double>& m, const j
     return {-turned.x, turned.y, turned.z};
 }
 
-Direction leftUpFront(const juce::Vector3D<double>& v)
+DirectionArray leftUpFront(const juce::Vector3D<double>& v)
 {
     return {-v.x, v.z, v.y};
 }

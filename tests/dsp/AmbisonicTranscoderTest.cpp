@@ -18,7 +18,7 @@ using brisel::SpeakerLayout;
 using brisel::test::FakeProcessorState;
 namespace ParameterIds = brisel::ParameterIds;
 
-constexpr float y00 = 0.28209479f;
+constexpr float omniGain = 0.28209479f;
 
 /** A prepared transcoder whose order parameter the test can move. */
 struct TranscoderFixture
@@ -81,9 +81,9 @@ TEST(AmbisonicTranscoder, StereoPutsTheLeftCubeChannelsLeftAtEveryOrder)
             const auto out = fixture.process(input);
 
             const bool isLeft = cubeChannel % 2 == 0;
-            EXPECT_NEAR(out.getSample(0, 3), isLeft ? y00 : 0.0f, 1e-5)
+            EXPECT_NEAR(out.getSample(0, 3), isLeft ? omniGain : 0.0f, 1e-5)
                 << "order " << order << ", cube " << cubeChannel;
-            EXPECT_NEAR(out.getSample(1, 3), isLeft ? 0.0f : y00, 1e-5)
+            EXPECT_NEAR(out.getSample(1, 3), isLeft ? 0.0f : omniGain, 1e-5)
                 << "order " << order << ", cube " << cubeChannel;
             for (int channel = 2; channel < 8; ++channel)
                 EXPECT_EQ(out.getMagnitude(channel, 0, 4), 0.0f);
@@ -100,7 +100,7 @@ TEST(AmbisonicTranscoder, MonoSumsTheCube)
         float sum = 0.0f;
         for (int channel = 0; channel < 8; ++channel)
             sum += input.getSample(channel, i);
-        EXPECT_NEAR(out.getSample(0, i), y00 * sum, 1e-5);
+        EXPECT_NEAR(out.getSample(0, i), omniGain * sum, 1e-5);
     }
 }
 

@@ -17,7 +17,7 @@ namespace
 {
 using brisel::BinauralProcessor;
 
-constexpr double sampleRate = 48000.0;
+constexpr double swapRate = 48000.0;
 constexpr int totalSamples = 30720;
 constexpr int swapSample = 10240;
 
@@ -41,8 +41,8 @@ std::unique_ptr<BinauralProcessor> makePrepared(std::shared_ptr<const brisel::Pe
 {
     auto processor = std::make_unique<BinauralProcessor>();
     processor->usePersonalSet(std::move(set));
-    processor->setPlayConfigDetails(BinauralProcessor::numCubeChannels, 2, sampleRate, largestBlock);
-    processor->prepareToPlay(sampleRate, largestBlock);
+    processor->setPlayConfigDetails(BinauralProcessor::numCubeChannels, 2, swapRate, largestBlock);
+    processor->prepareToPlay(swapRate, largestBlock);
     return processor;
 }
 
@@ -62,7 +62,7 @@ juce::AudioBuffer<float> run(BinauralProcessor& processor, const CallPattern& ca
         for (int channel = 0; channel < block.getNumChannels(); ++channel)
             for (int i = 0; i < size; ++i)
                 block.setSample(channel, i,
-                                float((0.1 + 0.05 * channel) * std::sin(2.0 * M_PI * 300.0 * (start + i) / sampleRate)));
+                                float((0.1 + 0.05 * channel) * std::sin(2.0 * M_PI * 300.0 * (start + i) / swapRate)));
         {
             static thread_local int* counter = nullptr;
             counter = heapUses;
@@ -104,7 +104,7 @@ TEST_P(BinauralSetSwapCalls, CrossFadesToTheNewSetWithoutHeapUseOrClick)
     const auto before = run(*builtIn, calls, [](int) {});
     const auto after = run(*personal, calls, [](int) {});
 
-    const auto fadeEnd = fadeStart + int(BinauralProcessor::crossFadeSeconds * sampleRate) + calls.largest();
+    const auto fadeEnd = fadeStart + int(BinauralProcessor::crossFadeSeconds * swapRate) + calls.largest();
     brisel::test::expectCleanSwap(swapped, before, after, fadeStart, fadeEnd);
 }
 

@@ -3,6 +3,7 @@
 #include "dsp/DecoderMatrixLookup.h"
 #include "dsp/SHEval.h"
 #include "dsp/SamplingDecoderMatrix.h"
+#include "support/Angles.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ using brisel::DecoderMatrixView;
 using brisel::SpeakerLayout;
 namespace speaker = brisel::speaker;
 
-constexpr double pi = 3.14159265358979323846;
+using vantortest::pi;
 
 struct LayoutTables
 {

@@ -8,6 +8,7 @@
 #include "dsp/HrtfSetCache.h"
 #include "dsp/SceneGeometry.h"
 #include "support/MeasuredHead.h"
+#include "support/Angles.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,8 @@ using brisel::DirectBinauralProcessor;
 using vantortest::EarPair;
 using vantortest::MeasuredHead;
 
-constexpr int blockSize = 512;
-constexpr double degrees = 3.141592653589793 / 180.0;
+constexpr int renderBlockSize = 512;
+using vantortest::degrees;
 
 const MeasuredHead& head()
 {
@@ -34,8 +35,8 @@ class RenderedHead
 public:
     explicit RenderedHead(double rate) : sampleRate(rate), processor(state, 1)
     {
-        processor.setPlayConfigDetails(1, 2, sampleRate, blockSize);
-        processor.prepareToPlay(sampleRate, blockSize);
+        processor.setPlayConfigDetails(1, 2, sampleRate, renderBlockSize);
+        processor.prepareToPlay(sampleRate, renderBlockSize);
     }
 
     EarPair pairAt(const juce::Vector3D<double>& position)

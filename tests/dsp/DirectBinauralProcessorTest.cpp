@@ -9,6 +9,7 @@
 #include "SourcePositionState.h"
 #include "dsp/HrtfSetCache.h"
 #include "dsp/RealFft.h"
+#include "support/Angles.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +24,8 @@ using brisel::DirectBinauralProcessor;
 using brisel::test::largestStep;
 using Vec = juce::Vector3D<double>;
 
-constexpr double sampleRate = 48000.0;
-constexpr double pi = 3.141592653589793;
+constexpr double processorRate = 48000.0;
+using vantortest::pi;
 
 using PathFunction = std::function<std::vector<Vec>(double seconds)>;
 
@@ -32,8 +33,8 @@ struct Rig
 {
     explicit Rig(int numSources = 1, int blockSize = 512) : block(blockSize), processor(state, numSources)
     {
-        processor.setPlayConfigDetails(numSources, 2, sampleRate, blockSize);
-        processor.prepareToPlay(sampleRate, blockSize);
+        processor.setPlayConfigDetails(numSources, 2, processorRate, blockSize);
+        processor.prepareToPlay(processorRate, blockSize);
     }
 
     /** Runs the input through in blocks; before each block the sources move to path(time of the block)
@@ -47,9 +48,9 @@ struct Rig
         for (int start = 0; start < input.getNumSamples(); start += block)
         {
             const auto length = std::min(block, input.getNumSamples() - start);
-            state.setPositions(path(start / sampleRate));
+            state.setPositions(path(start / processorRate));
             if (head)
-                state.setHeadOrientation(head(start / sampleRate));
+                state.setHeadOrientation(head(start / processorRate));
             buffer.setSize(buffer.getNumChannels(), length, false, false, true);
             buffer.clear();
             for (int c = 0; c < input.getNumChannels(); ++c)
@@ -71,10 +72,10 @@ struct Rig
 
 juce::AudioBuffer<float> sine(double frequency, double seconds, int channels = 1)
 {
-    juce::AudioBuffer<float> x(channels, int(seconds * sampleRate));
+    juce::AudioBuffer<float> x(channels, int(seconds * processorRate));
     for (int c = 0; c < channels; ++c)
         for (int n = 0; n < x.getNumSamples(); ++n)
-            x.setSample(c, n, float(0.5 * std::sin(2.0 * pi * frequency * n / sampleRate)));
+            x.setSample(c, n, float(0.5 * std::sin(2.0 * pi * frequency * n / processorRate)));
     return x;
 }
 
@@ -82,7 +83,7 @@ juce::AudioBuffer<float> sine(double frequency, double seconds, int channels = 1
 juce::AudioBuffer<float> noise(int seed, double seconds)
 {
     juce::Random random(seed);
-    juce::AudioBuffer<float> x(1, int(seconds * sampleRate));
+    juce::AudioBuffer<float> x(1, int(seconds * processorRate));
     for (int n = 0; n < x.getNumSamples(); ++n)
         x.setSample(0, n, random.nextFloat() - 0.5f);
     return x;
@@ -144,7 +145,7 @@ TEST(DirectBinauralProcessor, TheFirstBlockCarriesTheSourceWhereItIs)
         return int(std::max_element(x, x + 512, [](float a, float b) { return std::abs(a) < std::abs(b); }) -
                    x);
     };
-    EXPECT_LT(peakSample(0), int(0.002 * sampleRate));
+    EXPECT_LT(peakSample(0), int(0.002 * processorRate));
     EXPECT_NEAR(peakSample(0), peakSample(1), 1);
     EXPECT_GT(output.getMagnitude(0, 0, 512), 0.1f);
 }
@@ -175,7 +176,7 @@ TEST_P(DirectBinauralMotion, ACirclingSourceMakesNoClickAndNoBlockRateSidebands)
     brisel::RealFft fft(size);
     auto time = brisel::RealFft::allocateSamples(size);
     auto spectrum = brisel::RealFft::allocateSpectrum(fft.getNumBins());
-    const int first = int(0.4 * sampleRate), count = int(2.0 * sampleRate);
+    const int first = int(0.4 * processorRate), count = int(2.0 * processorRate);
     for (int n = 0; n < count; ++n)
     {
         // Blackman-Harris: side lobes below -92 dB.
@@ -188,13 +189,13 @@ TEST_P(DirectBinauralMotion, ACirclingSourceMakesNoClickAndNoBlockRateSidebands)
     const auto levelNear = [&](double frequency, double halfWidth)
     {
         double largest = 0.0;
-        for (auto k = int((frequency - halfWidth) * size / sampleRate);
-             k <= int((frequency + halfWidth) * size / sampleRate); ++k)
+        for (auto k = int((frequency - halfWidth) * size / processorRate);
+             k <= int((frequency + halfWidth) * size / processorRate); ++k)
             largest = std::max(largest, double(std::abs(spectrum[k])));
         return 20.0 * std::log10(largest);
     };
     const auto tone = levelNear(1000.0, 5.0);
-    const auto blockRate = sampleRate / blockSize;
+    const auto blockRate = processorRate / blockSize;
     double highestSideband = -HUGE_VAL;
     for (int k = 1; k <= 3; ++k)
         for (const auto side : {-1.0, 1.0})
@@ -309,11 +310,11 @@ TEST(DirectBinauralProcessor, AHeadSwitchedOffTurnsBackToExactlyTheUntrackedOutp
     const auto off = tracked.render(input, path);
     const auto never = untracked.render(input, path);
     float turnedApart = 0.0f; // while tracked, the head turned the sources
-    for (int n = 0; n < int(0.3 * sampleRate); ++n)
+    for (int n = 0; n < int(0.3 * processorRate); ++n)
         turnedApart = std::max(turnedApart, std::abs(off.getSample(0, n) - never.getSample(0, n)));
     EXPECT_GT(turnedApart, 0.05f);
     for (int ear = 0; ear < 2; ++ear)
-        for (int n = int(0.6 * sampleRate); n < off.getNumSamples(); ++n)
+        for (int n = int(0.6 * processorRate); n < off.getNumSamples(); ++n)
             ASSERT_EQ(off.getSample(ear, n), never.getSample(ear, n)) << n;
 }
 
@@ -340,7 +341,7 @@ TEST(DirectBinauralProcessor, FollowsEachSourcesDistanceGainAndShelf)
     auto& record = attenuated.state.distanceRecords()[0];
     record.gain = 0.5f;
     record.replaceCoefficients(
-        juce::dsp::IIR::Coefficients<float>::makeHighShelf(sampleRate, 4000.0, 1.0, 0.01f));
+        juce::dsp::IIR::Coefficients<float>::makeHighShelf(processorRate, 4000.0, 1.0, 0.01f));
 
     const Vec place{0.7, 1.0, 0.0};
     for (const auto frequency : {200.0, 12000.0})
@@ -396,9 +397,9 @@ TEST(DirectBinauralProcessor, RecoversFromSamplesThatAreNotNumbers)
     const auto output = rig.render(input, still({1.0, 1.0, 0.0}));
     // The bad samples pass through the convolution's memory (under 0.2 s), then the sound is back.
     for (int ear = 0; ear < 2; ++ear)
-        for (int n = int(0.3 * sampleRate); n < output.getNumSamples(); ++n)
+        for (int n = int(0.3 * processorRate); n < output.getNumSamples(); ++n)
             ASSERT_TRUE(std::isfinite(output.getSample(ear, n))) << n;
-    EXPECT_GT(output.getMagnitude(0, int(0.5 * sampleRate), 4800), 0.01f);
+    EXPECT_GT(output.getMagnitude(0, int(0.5 * processorRate), 4800), 0.01f);
 }
 
 TEST(DirectBinauralProcessor, RendersTheSameEveryTime)
@@ -423,7 +424,7 @@ TEST(DirectBinauralProcessor, AllInstancesAtOneRateShareOneMeasuredSet)
     Rig a, b;
     ASSERT_NE(a.processor.getHrtfSet(), nullptr);
     EXPECT_EQ(a.processor.getHrtfSet(), b.processor.getHrtfSet());
-    EXPECT_EQ(a.processor.getHrtfSet(), brisel::hrtfsetcache::getBuiltIn(sampleRate).get());
+    EXPECT_EQ(a.processor.getHrtfSet(), brisel::hrtfsetcache::getBuiltIn(processorRate).get());
     EXPECT_NE(a.processor.getHrtfSet(), brisel::hrtfsetcache::getBuiltIn(96000.0).get());
 
     const auto shared = a.processor.getHrtfSet()->getMemoryBytes();

@@ -8,6 +8,7 @@
 #include "SetSwapExpectations.h"
 #include "dsp/DirectBinauralProcessor.h"
 #include "support/MeasuredHead.h"
+#include "support/Angles.h"
 
 #include <gtest/gtest.h>
 
@@ -18,19 +19,19 @@ namespace
 using brisel::DirectBinauralProcessor;
 using Vec = juce::Vector3D<double>;
 
-constexpr double sampleRate = 48000.0;
-constexpr int blockSize = 256;
+constexpr double setRate = 48000.0;
+constexpr int setBlockSize = 256;
 constexpr int numBlocks = 160;
 constexpr int swapBlock = 40;
-constexpr double degrees = 3.141592653589793 / 180.0;
+using vantortest::degrees;
 
-struct Rig
+struct SetRig
 {
-    explicit Rig(std::shared_ptr<const brisel::PersonalResponseSet> set) : processor(state, 1)
+    explicit SetRig(std::shared_ptr<const brisel::PersonalResponseSet> set) : processor(state, 1)
     {
         processor.usePersonalSet(std::move(set));
-        processor.setPlayConfigDetails(1, 2, sampleRate, blockSize);
-        processor.prepareToPlay(sampleRate, blockSize);
+        processor.setPlayConfigDetails(1, 2, setRate, setBlockSize);
+        processor.prepareToPlay(setRate, setBlockSize);
     }
 
     /** A 500 Hz tone from the left front, blockwise; beforeBlock(b) runs before block b. */
@@ -38,20 +39,20 @@ struct Rig
     juce::AudioBuffer<float> run(BeforeBlock&& beforeBlock, int* heapUses = nullptr)
     {
         state.setPositions({{-1.0, 1.0, 0.3}});
-        juce::AudioBuffer<float> output(2, numBlocks * blockSize), block(2, blockSize);
+        juce::AudioBuffer<float> output(2, numBlocks * setBlockSize), block(2, setBlockSize);
         juce::MidiBuffer midi;
         for (int b = 0; b < numBlocks; ++b)
         {
             beforeBlock(b);
             block.clear();
-            for (int i = 0; i < blockSize; ++i)
+            for (int i = 0; i < setBlockSize; ++i)
                 block.setSample(0, i,
-                                float(0.3 * std::sin(2.0 * M_PI * 500.0 * (b * blockSize + i) / sampleRate)));
+                                float(0.3 * std::sin(2.0 * M_PI * 500.0 * (b * setBlockSize + i) / setRate)));
             const auto uses = brisel::test::countAllocations([&] { processor.processBlock(block, midi); });
             if (heapUses != nullptr)
                 *heapUses += uses;
             for (int ear = 0; ear < 2; ++ear)
-                output.copyFrom(ear, b * blockSize, block, ear, 0, blockSize);
+                output.copyFrom(ear, b * setBlockSize, block, ear, 0, setBlockSize);
         }
         return output;
     }
@@ -67,8 +68,8 @@ TEST(DirectBinauralSet, EveryDirectionOfAListenersSetSoundsAsItMeasured)
     brisel::test::SourcePositionState state;
     DirectBinauralProcessor processor(state, 1);
     processor.usePersonalSet(set);
-    processor.setPlayConfigDetails(1, 2, sampleRate, blockSize);
-    processor.prepareToPlay(sampleRate, blockSize);
+    processor.setPlayConfigDetails(1, 2, setRate, setBlockSize);
+    processor.prepareToPlay(setRate, setBlockSize);
     ASSERT_NE(processor.getHrtfSet(), nullptr);
     EXPECT_EQ(processor.getHrtfSet()->getNumMeasurements(), int(set->getMeasurements().numMeasurements()));
 
@@ -77,7 +78,7 @@ TEST(DirectBinauralSet, EveryDirectionOfAListenersSetSoundsAsItMeasured)
     {
         const auto d = measurements.direction(m);
         const auto heard =
-            brisel::test::directImpulseResponse(processor, state, Vec{d.x, d.y, d.z} * 2.0, 40 * blockSize);
+            brisel::test::directImpulseResponse(processor, state, Vec{d.x, d.y, d.z} * 2.0, 40 * setBlockSize);
         vantortest::EarPair measured;
         measured.sampleRate = measurements.sampleRate();
         for (int ear = 0; ear < 2; ++ear)
@@ -94,7 +95,7 @@ TEST(DirectBinauralSet, EveryDirectionOfAListenersSetSoundsAsItMeasured)
 TEST(DirectBinauralSet, CrossFadesToANewSetWithoutHeapUseOrClick)
 {
     const auto set = brisel::test::personalTestSet();
-    Rig swapping(nullptr), builtIn(nullptr), personal(set);
+    SetRig swapping(nullptr), builtIn(nullptr), personal(set);
     int heapUses = 0;
     const auto swapped = swapping.run(
         [&](int b)
@@ -107,8 +108,8 @@ TEST(DirectBinauralSet, CrossFadesToANewSetWithoutHeapUseOrClick)
     const auto before = builtIn.run([](int) {});
     const auto after = personal.run([](int) {});
 
-    const auto fadeStart = swapBlock * blockSize;
-    const auto fadeEnd = fadeStart + int(DirectBinauralProcessor::crossFadeSeconds * sampleRate) + blockSize;
+    const auto fadeStart = swapBlock * setBlockSize;
+    const auto fadeEnd = fadeStart + int(DirectBinauralProcessor::crossFadeSeconds * setRate) + setBlockSize;
     brisel::test::expectCleanSwap(swapped, before, after, fadeStart, fadeEnd);
 
     swapping.processor.usePersonalSet(nullptr);

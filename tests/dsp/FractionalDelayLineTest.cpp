@@ -3,6 +3,7 @@
 // smoothly, and the offline copy of a delayed signal is what the line plays.
 #include "dsp/FractionalDelayLine.h"
 #include "support/CountAllocations.h"
+#include "support/Angles.h"
 
 #include <juce_core/juce_core.h>
 
@@ -15,25 +16,25 @@ namespace
 {
 using brisel::FractionalDelayLine;
 
-constexpr double pi = 3.141592653589793;
-constexpr int blockSize = 64;
+using vantortest::pi;
+constexpr int delayBlockSize = 64;
 
 /** Plays `input` through a line in blocks, each block's delay gliding from the last one's to delayAt(end). */
 template <typename DelayAt>
 std::vector<float> play(const std::vector<float>& input, DelayAt delayAt, double maxDelay = 64.0)
 {
     FractionalDelayLine line;
-    line.prepare(maxDelay, blockSize);
+    line.prepare(maxDelay, delayBlockSize);
     std::vector<float> output(input.size());
     auto previous = delayAt(0);
-    for (int start = 0; start + blockSize <= int(input.size()); start += blockSize)
+    for (int start = 0; start + delayBlockSize <= int(input.size()); start += delayBlockSize)
     {
-        const auto next = delayAt(start + blockSize);
+        const auto next = delayAt(start + delayBlockSize);
         EXPECT_EQ(brisel::test::countAllocations(
                       [&]
                       {
-                          line.write(input.data() + start, blockSize);
-                          line.read(output.data() + start, blockSize, previous, next);
+                          line.write(input.data() + start, delayBlockSize);
+                          line.read(output.data() + start, delayBlockSize, previous, next);
                       }),
                   0);
         previous = next;

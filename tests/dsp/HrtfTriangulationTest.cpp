@@ -5,6 +5,7 @@
 #include "dsp/HrtfTriangulation.h"
 #include "dsp/HrtfSet.h"
 #include "dsp/SceneGeometry.h"
+#include "support/Angles.h"
 
 #include <juce_core/juce_core.h>
 
@@ -18,7 +19,7 @@ namespace
 using brisel::HrtfTriangulation;
 using Vec = juce::Vector3D<double>;
 
-constexpr double degrees = 3.141592653589793 / 180.0;
+using vantortest::degrees;
 
 const brisel::HrtfSet& kemar()
 {

@@ -1,5 +1,6 @@
 // Spherical-harmonic evaluation: values, convention, evaluator table and the recurrence.
 #include "dsp/SHEval.h"
+#include "support/Angles.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ using brisel::getPreferredSHEvalFunction;
 
 constexpr double y00 = 0.28209479177387814;
 constexpr double y1 = 0.4886025119029199;
-constexpr double pi = 3.14159265358979323846;
+using vantortest::pi;
 
 struct Direction
 {

@@ -1,6 +1,7 @@
 // The scene's axes, angles and constants, including the round trip between directions and angles.
 #include "dsp/SceneGeometry.h"
 #include "layouts/ChannelConfig.h"
+#include "support/Angles.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ struct Point
     double x, y, z;
 };
 
-constexpr double pi = 3.14159265358979323846;
+using vantortest::pi;
 
 TEST(SceneGeometry, ConstantsDescribeTheSceneCube)
 {

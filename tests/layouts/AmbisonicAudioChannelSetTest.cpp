@@ -12,7 +12,7 @@ using brisel::getAmbisonicOrder;
 using brisel::SpeakerLayout;
 using juce::AudioChannelSet;
 
-SpeakerLayout::ID id(int value)
+SpeakerLayout::ID layoutId(int value)
 {
     return static_cast<SpeakerLayout::ID>(value);
 }
@@ -25,7 +25,7 @@ TEST(AmbisonicAudioChannelSet, OverloadResolutionBetweenIdAndOrder)
 {
     // ID 51 is first order; the int 51 is order 51.
     EXPECT_EQ(createAmbisonicChannelSet(SpeakerLayout::ambisonic1st), AudioChannelSet::ambisonic(1));
-    EXPECT_EQ(createAmbisonicChannelSet(id(51)), AudioChannelSet::ambisonic(1));
+    EXPECT_EQ(createAmbisonicChannelSet(layoutId(51)), AudioChannelSet::ambisonic(1));
     EXPECT_EQ(createAmbisonicChannelSet(51), AudioChannelSet::discreteChannels(52 * 52));
 
     // int 3 is third order; ID 3 is stereo, not ambisonic.
@@ -69,14 +69,14 @@ TEST(AmbisonicAudioChannelSet, FromLayoutId)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.id);
-        EXPECT_EQ(createAmbisonicChannelSet(id(c.id)), c.expected);
+        EXPECT_EQ(createAmbisonicChannelSet(layoutId(c.id)), c.expected);
     }
-    EXPECT_EQ(createAmbisonicChannelSet(id(48)), createAmbisonicChannelSet(id(51)));
-    EXPECT_TRUE(createAmbisonicChannelSet(id(22)).isDisabled());
+    EXPECT_EQ(createAmbisonicChannelSet(layoutId(48)), createAmbisonicChannelSet(layoutId(51)));
+    EXPECT_TRUE(createAmbisonicChannelSet(layoutId(22)).isDisabled());
 
     // Channel counts agree with the catalogue.
     for (int i = 48; i <= 57; ++i)
-        EXPECT_EQ(createAmbisonicChannelSet(id(i)).size(), SpeakerLayout::getNumChannels(id(i))) << i;
+        EXPECT_EQ(createAmbisonicChannelSet(layoutId(i)).size(), SpeakerLayout::getNumChannels(layoutId(i))) << i;
 }
 
 TEST(AmbisonicAudioChannelSet, FromOrder)
@@ -101,8 +101,8 @@ TEST(AmbisonicAudioChannelSet, OrderOfASet)
     for (int order = 0; order <= 7; ++order)
         EXPECT_EQ(getAmbisonicOrder(createAmbisonicChannelSet(order)), order) << order;
     for (int i = 48; i <= 57; ++i)
-        EXPECT_EQ(getAmbisonicOrder(createAmbisonicChannelSet(id(i))),
-                  SpeakerLayout::getNumAmbisonicOrder(id(i)))
+        EXPECT_EQ(getAmbisonicOrder(createAmbisonicChannelSet(layoutId(i))),
+                  SpeakerLayout::getNumAmbisonicOrder(layoutId(i)))
             << i;
 }
 

@@ -267,10 +267,10 @@ TEST(RestoreChannelMapping, OutOfContractBuffersGetTheUnmappedView)
 // No allocation on the audio thread: operator new is watched by the project's detector; the view's
 // channel-pointer array (juce::HeapBlock uses malloc, which the detector does not see) must lie inside
 // the returned AudioBuffer object itself, i.e. in JUCE's preallocated channel space.
-int allocationCount = 0;
-void countAllocation()
+int mappingAllocationCount = 0;
+void countMappingAllocation()
 {
-    ++allocationCount;
+    ++mappingAllocationCount;
 }
 
 bool usesPreallocatedChannelSpace(const juce::AudioBuffer<float>& view)
@@ -292,18 +292,18 @@ TEST(RestoreChannelMapping, DoesNotAllocateBelowThirtyTwoChannels)
         restore.prepare(reversed, channels);
         auto buffer = makeNumberedBuffer(channels, 64);
 
-        allocationCount = 0;
+        mappingAllocationCount = 0;
         bool preallocated = false;
         bool mappedCorrectly = true;
         {
-            brisel::ScopedMemoryAllocationDetector detector(&countAllocation);
+            brisel::ScopedMemoryAllocationDetector detector(&countMappingAllocation);
             auto view = restore.getMappingRestoredBuffer(buffer);
             preallocated = usesPreallocatedChannelSpace(view);
             for (int v = 0; v < channels; ++v)
                 mappedCorrectly =
                     mappedCorrectly && view.getReadPointer(v) == buffer.getReadPointer(channels - 1 - v);
         }
-        EXPECT_EQ(allocationCount, 0);
+        EXPECT_EQ(mappingAllocationCount, 0);
         EXPECT_TRUE(preallocated);
         EXPECT_TRUE(mappedCorrectly);
     }

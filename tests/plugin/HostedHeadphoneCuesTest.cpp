@@ -4,6 +4,7 @@
 // differences of directions between its corners, and misses them by more on average.
 #include "support/HostedPlugin.h"
 #include "support/MeasuredHead.h"
+#include "support/Angles.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +13,9 @@
 
 namespace
 {
-constexpr double sampleRate = 48000.0;
-constexpr int blockSize = 512;
-constexpr double degrees = 3.141592653589793 / 180.0;
+using vantortest::hostBlockSize;
+using vantortest::hostSampleRate;
+using vantortest::degrees;
 const int azimuths[] = {15, 30, 45, 60, 75, 90, 120, 150};
 
 struct Cues
@@ -36,8 +37,8 @@ vantortest::EarPair renderImpulse(juce::AudioPluginInstance& plugin, int azimuth
     vantortest::setParameterText(plugin, "Panner3D_Y", juce::String(std::cos(azimuthDegrees * degrees), 6));
 
     vantortest::EarPair pair;
-    pair.sampleRate = sampleRate;
-    juce::AudioBuffer<float> block(2, blockSize);
+    pair.sampleRate = hostSampleRate;
+    juce::AudioBuffer<float> block(2, hostBlockSize);
     juce::MidiBuffer midi;
     constexpr int settleBlocks = 48, responseBlocks = 20;
     for (int b = 0; b < settleBlocks + responseBlocks; ++b)
@@ -50,14 +51,14 @@ vantortest::EarPair renderImpulse(juce::AudioPluginInstance& plugin, int azimuth
             for (int ear = 0; ear < 2; ++ear)
                 pair.ears[std::size_t(ear)].insert(pair.ears[std::size_t(ear)].end(),
                                                    block.getReadPointer(ear),
-                                                   block.getReadPointer(ear) + blockSize);
+                                                   block.getReadPointer(ear) + hostBlockSize);
     }
     return pair;
 }
 
 std::vector<Cues> renderedCues(const char* output)
 {
-    auto plugin = vantortest::loadBuiltPlugin(sampleRate, blockSize);
+    auto plugin = vantortest::loadBuiltPlugin(hostSampleRate, hostBlockSize);
     juce::AudioProcessor::BusesLayout layout;
     layout.inputBuses.add(juce::AudioChannelSet::mono());
     layout.outputBuses.add(juce::AudioChannelSet::stereo());
@@ -68,7 +69,7 @@ std::vector<Cues> renderedCues(const char* output)
     vantortest::setParameterText(*plugin, "DistanceEqGainAttCurve", "Off");
     // Offline, every block first lets the plug-in's own message thread finish the position update.
     plugin->setNonRealtime(true);
-    plugin->prepareToPlay(sampleRate, blockSize);
+    plugin->prepareToPlay(hostSampleRate, hostBlockSize);
 
     std::vector<Cues> cues;
     for (const auto azimuth : azimuths)

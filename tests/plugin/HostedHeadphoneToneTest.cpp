@@ -14,15 +14,15 @@
 
 namespace
 {
-constexpr double sampleRate = 48000.0;
-constexpr int blockSize = 512;
+using vantortest::hostBlockSize;
+using vantortest::hostSampleRate;
 constexpr int fftOrder = 13; // 5.9 Hz bins: several per third octave down to 100 Hz
 constexpr int fftSize = 1 << fftOrder;
 
 // Seconds of noise measured per source position; sanitizer builds run about ten times slower.
 constexpr double measuredSeconds = vantortest::slowBuildFactor > 1 ? 1.0 : 3.0;
 // Covers the panner's 50 ms gain ramps and the longest convolution tail (0.17 s); whole blocks.
-constexpr int leadInSamples = 48 * blockSize;
+constexpr int leadInSamples = 48 * hostBlockSize;
 
 std::vector<float> pinkNoise(int numSamples)
 {
@@ -65,14 +65,14 @@ double bandPower(const std::vector<double>& spectrum, double lowHz, double highH
     double sum = 0.0;
     for (size_t bin = 0; bin < spectrum.size(); ++bin)
     {
-        const auto f = double(bin) * sampleRate / fftSize;
+        const auto f = double(bin) * hostSampleRate / fftSize;
         if (f >= lowHz && f < highHz)
             sum += spectrum[bin];
     }
     return sum;
 }
 
-double decibels(double powerRatio)
+double powerDecibels(double powerRatio)
 {
     return 10.0 * std::log10(powerRatio);
 }
@@ -82,7 +82,7 @@ double decibels(double powerRatio)
 class HeadphoneRendering
 {
 public:
-    HeadphoneRendering() : plugin(vantortest::loadBuiltPlugin(sampleRate, blockSize))
+    HeadphoneRendering() : plugin(vantortest::loadBuiltPlugin(hostSampleRate, hostBlockSize))
     {
         juce::AudioProcessor::BusesLayout layout;
         layout.inputBuses.add(juce::AudioChannelSet::mono());
@@ -93,8 +93,8 @@ public:
         vantortest::setParameterText(*plugin, "OutputChannelConfig", "Binaural(HPL)");
         vantortest::setParameterText(*plugin, "DistanceGainAttCurve", "Off");
         vantortest::setParameterText(*plugin, "DistanceEqGainAttCurve", "Off");
-        plugin->prepareToPlay(sampleRate, blockSize);
-        vantortest::measureSteadyOutputRms(*plugin, blockSize); // the graph is built and faded in
+        plugin->prepareToPlay(hostSampleRate, hostBlockSize);
+        vantortest::measureSteadyOutputRms(*plugin, hostBlockSize); // the graph is built and faded in
     }
 
     ~HeadphoneRendering() { plugin->releaseResources(); }
@@ -111,11 +111,11 @@ public:
 
         const auto numSamples = static_cast<int>(input.size());
         juce::AudioBuffer<float> ears(2, numSamples);
-        juce::AudioBuffer<float> block(2, blockSize);
+        juce::AudioBuffer<float> block(2, hostBlockSize);
         juce::MidiBuffer midi;
-        for (int start = -leadInSamples; start < numSamples; start += blockSize)
+        for (int start = -leadInSamples; start < numSamples; start += hostBlockSize)
         {
-            const auto n = std::min(blockSize, numSamples - start);
+            const auto n = std::min(hostBlockSize, numSamples - start);
             block.clear();
             for (int i = 0; i < n; ++i)
                 block.setSample(0, i, input[static_cast<size_t>(std::abs(start + i))]);
@@ -138,7 +138,7 @@ protected:
     static void TearDownTestSuite() { rendering.reset(); }
 
     static inline std::unique_ptr<HeadphoneRendering> rendering;
-    const std::vector<float> noise = pinkNoise(static_cast<int>(measuredSeconds * sampleRate));
+    const std::vector<float> noise = pinkNoise(static_cast<int>(measuredSeconds * hostSampleRate));
 };
 
 TEST_F(HostedHeadphoneTone, CornerAverageHasTheInputsSpectrumAndLevel)
@@ -162,14 +162,14 @@ TEST_F(HostedHeadphoneTone, CornerAverageHasTheInputsSpectrumAndLevel)
 
     // Pink noise over the audio band. The measured set lacks the deep bass (its loudspeaker's roll-off),
     // which the correction's limited boost restores only in part below 80 Hz.
-    EXPECT_NEAR(decibels(bandPower(outputSpectrum, 20.0, 20000.0) / bandPower(inputSpectrum, 20.0, 20000.0)),
+    EXPECT_NEAR(powerDecibels(bandPower(outputSpectrum, 20.0, 20000.0) / bandPower(inputSpectrum, 20.0, 20000.0)),
                 0.0, 1.5)
         << "broadband level";
     for (int band = -10; band <= 10; ++band) // the third octaves of 100 Hz ... 10 kHz: 89 Hz to 11.2 kHz
     {
         const auto centre = 1000.0 * std::pow(2.0, band / 3.0);
         const auto low = centre * std::pow(2.0, -1.0 / 6.0), high = centre * std::pow(2.0, 1.0 / 6.0);
-        EXPECT_NEAR(decibels(bandPower(outputSpectrum, low, high) / bandPower(inputSpectrum, low, high)), 0.0,
+        EXPECT_NEAR(powerDecibels(bandPower(outputSpectrum, low, high) / bandPower(inputSpectrum, low, high)), 0.0,
                     3.0)
             << "third octave at " << centre << " Hz";
     }
@@ -192,10 +192,10 @@ TEST_P(HostedHeadphonePlacement, SideSourceIsLouderAboveTwoKilohertzAndEarlierIn
 
     const auto highPower = [&](int ear)
     { return bandPower(powerSpectrum(ears.getReadPointer(ear), ears.getNumSamples()), 2000.0, 16000.0); };
-    EXPECT_GE(decibels(highPower(nearEar) / highPower(farEar)), 6.0);
+    EXPECT_GE(powerDecibels(highPower(nearEar) / highPower(farEar)), 6.0);
 
     // Positive when the right ear hears the source later.
-    const auto farEarDelay = vantortest::interauralLagSeconds(ears, sampleRate) * (nearEar == 0 ? 1.0 : -1.0);
+    const auto farEarDelay = vantortest::interauralLagSeconds(ears, hostSampleRate) * (nearEar == 0 ? 1.0 : -1.0);
     EXPECT_GE(farEarDelay, 0.0002);
     EXPECT_LE(farEarDelay, 0.0008);
 }

@@ -15,8 +15,8 @@
 
 namespace
 {
-constexpr double sampleRate = 48000.0;
-constexpr int blockSize = 512;
+using vantortest::hostBlockSize;
+using vantortest::hostSampleRate;
 constexpr int steadyBlocks = 24;      // 256 ms of settled tone before each switch
 constexpr float quietLevel = 0.004f;  // the fade's floor, about -40 dB below the tone
 // A switch shows as a stretch this long at the floor: the new graph may be published the very block the
@@ -29,7 +29,7 @@ class RealTimePlayer
 {
 public:
     explicit RealTimePlayer(juce::AudioPluginInstance& pluginToPlay)
-        : plugin(pluginToPlay), recorded(2, int(sampleRate) * maximumSeconds)
+        : plugin(pluginToPlay), recorded(2, int(hostSampleRate) * maximumSeconds)
     {
         thread = std::thread([this] { play(); });
     }
@@ -51,23 +51,23 @@ public:
 private:
     void play()
     {
-        juce::AudioBuffer<float> block(2, blockSize);
+        juce::AudioBuffer<float> block(2, hostBlockSize);
         juce::MidiBuffer midi;
         auto deadline = std::chrono::steady_clock::now();
-        const auto blockDuration = std::chrono::microseconds(int64_t(1.0e6 * blockSize / sampleRate));
-        while (running && numRecorded + blockSize <= recorded.getNumSamples())
+        const auto blockDuration = std::chrono::microseconds(int64_t(1.0e6 * hostBlockSize / hostSampleRate));
+        while (running && numRecorded + hostBlockSize <= recorded.getNumSamples())
         {
             const auto start = numRecorded.load();
-            for (int i = 0; i < blockSize; ++i)
+            for (int i = 0; i < hostBlockSize; ++i)
             {
                 const auto tone =
-                    0.5f * float(std::sin(juce::MathConstants<double>::twoPi * 100.0 * (start + i) / sampleRate));
+                    0.5f * float(std::sin(juce::MathConstants<double>::twoPi * 100.0 * (start + i) / hostSampleRate));
                 block.setSample(0, i, tone);
                 block.setSample(1, i, tone);
             }
             plugin.processBlock(block, midi);
             for (int channel = 0; channel < 2; ++channel)
-                recorded.copyFrom(channel, start, block, channel, 0, blockSize);
+                recorded.copyFrom(channel, start, block, channel, 0, hostBlockSize);
 
             if (hasQuietStretch(block))
             {
@@ -78,7 +78,7 @@ private:
             {
                 ++blocksSinceQuiet;
             }
-            numRecorded = start + blockSize;
+            numRecorded = start + hostBlockSize;
 
             deadline += blockDuration;
             std::this_thread::sleep_until(deadline);
@@ -125,9 +125,9 @@ TEST_P(HostedLayoutSwitch, FadesThroughSilenceWithoutAClick)
     if (GetParam())
         load.emplace();
 
-    auto plugin = vantortest::loadBuiltPlugin(sampleRate, blockSize);
+    auto plugin = vantortest::loadBuiltPlugin(hostSampleRate, hostBlockSize);
     vantortest::setParameterText(*plugin, "OutputChannelConfig", "Stereo");
-    plugin->prepareToPlay(sampleRate, blockSize);
+    plugin->prepareToPlay(hostSampleRate, hostBlockSize);
 
     RealTimePlayer player(*plugin);
     const auto waitForSteadyTone = [&](int quietBlocksBefore)
@@ -158,7 +158,7 @@ TEST_P(HostedLayoutSwitch, FadesThroughSilenceWithoutAClick)
     plugin->releaseResources();
 
     const auto& recording = player.getRecording();
-    const auto steadyLength = steadyBlocks * blockSize;
+    const auto steadyLength = steadyBlocks * hostBlockSize;
     for (size_t k = 1; k < switches.size(); ++k)
     {
         const auto steadyBefore = largestStep(recording, settled[k - 1] - steadyLength, switches[k]);

@@ -11,20 +11,20 @@
 
 namespace
 {
+using vantortest::hostBlockSize;
 constexpr double sampleRate = 44100.0;
-constexpr int blockSize = 512;
-constexpr int length = 16 * blockSize;
+constexpr int renderLength = 16 * hostBlockSize;
 
 /** An impulse, then a voiced, vowel-like sound with a moving pitch and syllable bursts. */
 juce::AudioBuffer<float> impulseAndVoice()
 {
-    juce::AudioBuffer<float> input(2, length);
+    juce::AudioBuffer<float> input(2, renderLength);
     input.clear();
     input.setSample(0, 0, 0.9f);
     input.setSample(1, 0, 0.9f);
     juce::Random random(5);
     double phase = 0.0;
-    for (int i = 2048; i < length; ++i)
+    for (int i = 2048; i < renderLength; ++i)
     {
         const auto t = (i - 2048) / sampleRate;
         phase += juce::MathConstants<double>::twoPi * (120.0 + 20.0 * std::sin(3.0 * t)) / sampleRate;
@@ -52,28 +52,28 @@ protected:
         host's message loop between prepare and the first block stand for a slower host. */
     juce::AudioBuffer<float> render(int waitMs = 0)
     {
-        auto plugin = vantortest::loadBuiltPlugin(sampleRate, blockSize);
+        auto plugin = vantortest::loadBuiltPlugin(sampleRate, hostBlockSize);
         vantortest::setParameterText(*plugin, "InputChannelConfig", "Stereo");
         vantortest::setParameterText(*plugin, "OutputChannelConfig", GetParam().output);
         // Away from the listener: the distance gain and its rate-dependent EQ take part.
         vantortest::setParameterText(*plugin, "Panner3D_X", "-1.5");
         vantortest::setParameterText(*plugin, "Panner3D_Y", "2");
         plugin->setNonRealtime(true);
-        plugin->prepareToPlay(sampleRate, blockSize);
+        plugin->prepareToPlay(sampleRate, hostBlockSize);
         if (waitMs > 0)
             vantortest::pumpMessages(waitMs);
 
         const auto input = impulseAndVoice();
-        juce::AudioBuffer<float> output(2, length);
-        juce::AudioBuffer<float> block(2, blockSize);
+        juce::AudioBuffer<float> output(2, renderLength);
+        juce::AudioBuffer<float> block(2, hostBlockSize);
         juce::MidiBuffer midi;
-        for (int start = 0; start < length; start += blockSize)
+        for (int start = 0; start < renderLength; start += hostBlockSize)
         {
             for (int channel = 0; channel < 2; ++channel)
-                block.copyFrom(channel, 0, input, channel, start, blockSize);
+                block.copyFrom(channel, 0, input, channel, start, hostBlockSize);
             plugin->processBlock(block, midi);
             for (int channel = 0; channel < 2; ++channel)
-                output.copyFrom(channel, start, block, channel, 0, blockSize);
+                output.copyFrom(channel, start, block, channel, 0, hostBlockSize);
         }
         plugin->releaseResources();
         return output;
@@ -94,8 +94,8 @@ TEST_P(HostedOfflineRender, IsTheSameOnABusyMachineAndAfterAWait)
 {
     const auto reference = render();
     // Sound from the first block on: the start plays at full level.
-    ASSERT_GT(reference.getMagnitude(0, 0, blockSize), 0.0f) << "the first block is silent";
-    ASSERT_GT(reference.getMagnitude(0, length - 4 * blockSize, 4 * blockSize), 1e-3f);
+    ASSERT_GT(reference.getMagnitude(0, 0, hostBlockSize), 0.0f) << "the first block is silent";
+    ASSERT_GT(reference.getMagnitude(0, renderLength - 4 * hostBlockSize, 4 * hostBlockSize), 1e-3f);
 
     EXPECT_EQ(firstDifference(render(200 * vantortest::slowBuildFactor), reference), -1) << "after a wait";
 

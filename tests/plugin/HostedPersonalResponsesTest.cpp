@@ -17,12 +17,12 @@
 
 namespace
 {
-constexpr double sampleRate = 48000.0;
-constexpr int blockSize = 512;
+using vantortest::hostBlockSize;
+using vantortest::hostSampleRate;
 // A first impulse at sample 0 shows which set plays from the first block; the second, once any start-up
 // fade is over, is the one measured.
-constexpr int measuredStart = 8 * blockSize;
-constexpr int length = 16 * blockSize;
+constexpr int measuredStart = 8 * hostBlockSize;
+constexpr int impulseLength = 16 * hostBlockSize;
 
 const juce::File mitFile("/usr/share/libmysofa/MIT_KEMAR_normal_pinna.sofa");
 
@@ -37,12 +37,12 @@ struct Position
 const Position positions[] = {{"-1.5", "2", "0"}, {"2.5", "0.3", "0.5"}, {"0.4", "-2", "1.5"}};
 
 /** A fresh instance given `hostState` (if any), configured, prepared offline and fed impulses on both
-    inputs at samples 0 and measuredStart; both ears, `length` samples from measuredStart on, or from 0
+    inputs at samples 0 and measuredStart; both ears, `impulseLength` samples from measuredStart on, or from 0
     with fromTheStart. */
 juce::AudioBuffer<float> renderImpulse(const Position& at, const juce::MemoryBlock& hostState = {},
                                        juce::MemoryBlock* savedState = nullptr, bool fromTheStart = false)
 {
-    auto plugin = vantortest::loadBuiltPlugin(sampleRate, blockSize);
+    auto plugin = vantortest::loadBuiltPlugin(hostSampleRate, hostBlockSize);
     if (!hostState.isEmpty())
         plugin->setStateInformation(hostState.getData(), static_cast<int>(hostState.getSize()));
     vantortest::setParameterText(*plugin, "InputChannelConfig", "Mono");
@@ -51,32 +51,32 @@ juce::AudioBuffer<float> renderImpulse(const Position& at, const juce::MemoryBlo
     vantortest::setParameterText(*plugin, "Panner3D_Y", at.y);
     vantortest::setParameterText(*plugin, "Panner3D_Z", at.z);
     plugin->setNonRealtime(true);
-    plugin->prepareToPlay(sampleRate, blockSize);
+    plugin->prepareToPlay(hostSampleRate, hostBlockSize);
 
-    juce::AudioBuffer<float> output(2, measuredStart + length), block(2, blockSize);
+    juce::AudioBuffer<float> output(2, measuredStart + impulseLength), block(2, hostBlockSize);
     juce::MidiBuffer midi;
-    for (int start = 0; start < output.getNumSamples(); start += blockSize)
+    for (int start = 0; start < output.getNumSamples(); start += hostBlockSize)
     {
         block.clear();
         if (start == 0 || start == measuredStart)
             block.setSample(0, 0, 0.5f), block.setSample(1, 0, 0.5f);
         plugin->processBlock(block, midi);
         for (int channel = 0; channel < 2; ++channel)
-            output.copyFrom(channel, start, block, channel, 0, blockSize);
+            output.copyFrom(channel, start, block, channel, 0, hostBlockSize);
     }
     plugin->releaseResources();
     if (savedState != nullptr)
         plugin->getStateInformation(*savedState);
-    juce::AudioBuffer<float> measured(2, length);
+    juce::AudioBuffer<float> measured(2, impulseLength);
     for (int channel = 0; channel < 2; ++channel)
-        measured.copyFrom(channel, 0, output, channel, fromTheStart ? 0 : measuredStart, length);
+        measured.copyFrom(channel, 0, output, channel, fromTheStart ? 0 : measuredStart, impulseLength);
     return measured;
 }
 
 /** The default state of the built plug-in with a SOFA file named in its configuration. */
 juce::MemoryBlock stateNaming(const juce::String& path, const juce::String& hash)
 {
-    auto plugin = vantortest::loadBuiltPlugin(sampleRate, blockSize);
+    auto plugin = vantortest::loadBuiltPlugin(hostSampleRate, hostBlockSize);
     juce::MemoryBlock state;
     plugin->getStateInformation(state);
     return brisel::hosting::withPersonalResponses(state, path, hash);
@@ -96,7 +96,7 @@ double thirdOctaveDb(const juce::AudioBuffer<float>& b, int channel, double cent
     for (auto f = low; f < high; f += (high - low) / 40.0)
     {
         std::complex<double> sum = 0.0;
-        const auto rotation = std::polar(1.0, -2.0 * M_PI * f / sampleRate);
+        const auto rotation = std::polar(1.0, -2.0 * M_PI * f / hostSampleRate);
         std::complex<double> phasor = 1.0;
         for (int n = 0; n < b.getNumSamples(); ++n, phasor *= rotation)
             sum += double(b.getSample(channel, n)) * phasor;
@@ -177,7 +177,7 @@ TEST(HostedPersonalResponses, TheSameSetWithItsEarsSwappedSwapsTheOutputChannels
     {
         const auto builtIn = renderImpulse(at);
         const auto personal = renderImpulse(at, state);
-        const auto peak = builtIn.getMagnitude(0, length);
+        const auto peak = builtIn.getMagnitude(0, impulseLength);
         EXPECT_LT(largestDifference(personal, 0, builtIn, 1), 1e-4f * peak) << at.x << ", " << at.y;
         EXPECT_LT(largestDifference(personal, 1, builtIn, 0), 1e-4f * peak) << at.x << ", " << at.y;
     }
@@ -201,16 +201,16 @@ TEST(HostedPersonalResponses, ASavedProjectRecallsTheSetInAFreshInstance)
     EXPECT_EQ(largestDifference(first, 0, recalled, 0), 0.0f);
     EXPECT_EQ(largestDifference(first, 1, recalled, 1), 0.0f);
     const auto builtIn = renderImpulse(positions[0]);
-    EXPECT_GT(largestDifference(first, 0, builtIn, 0), 0.1f * builtIn.getMagnitude(0, length)) << "not the set";
+    EXPECT_GT(largestDifference(first, 0, builtIn, 0), 0.1f * builtIn.getMagnitude(0, impulseLength)) << "not the set";
 
     // In the first block of the recalled offline render, too.
     const auto firstBlock = renderImpulse(positions[0], saved, nullptr, true);
     const auto builtInFirstBlock = renderImpulse(positions[0], {}, nullptr, true);
     auto firstBlockDifference = 0.0f;
-    for (int n = 0; n < blockSize; ++n)
+    for (int n = 0; n < hostBlockSize; ++n)
         firstBlockDifference =
             std::max(firstBlockDifference, std::abs(firstBlock.getSample(0, n) - builtInFirstBlock.getSample(0, n)));
-    EXPECT_GT(firstBlockDifference, 0.1f * builtInFirstBlock.getMagnitude(0, 0, blockSize));
+    EXPECT_GT(firstBlockDifference, 0.1f * builtInFirstBlock.getMagnitude(0, 0, hostBlockSize));
     file.deleteFile();
 }
 

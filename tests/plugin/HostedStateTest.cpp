@@ -12,15 +12,15 @@ namespace
 {
 namespace Config = brisel::ConfigStateProperties;
 
-juce::MemoryBlock save(juce::AudioPluginInstance& plugin)
+juce::MemoryBlock saveState(juce::AudioPluginInstance& plugin)
 {
     juce::MemoryBlock block;
     plugin.getStateInformation(block);
     return block;
 }
 
-/** Restores the blob and waits for the plug-in's deferred restore to have run. */
-void restore(juce::AudioPluginInstance& plugin, const juce::MemoryBlock& blob,
+/** Restores the blob and waits for the plug-in's deferred restoreAndWait to have run. */
+void restoreAndWait(juce::AudioPluginInstance& plugin, const juce::MemoryBlock& blob,
              const std::function<bool()>& restored)
 {
     plugin.setStateInformation(blob.getData(), static_cast<int>(blob.getSize()));
@@ -42,14 +42,14 @@ TEST(HostedState, FlagsAndParametersSurviveFreshInstancesByteForByte)
     source.getStateInformation(pluginState);
 
     auto first = vantortest::loadBuiltPlugin();
-    restore(*first, vantortest::wrapForHost(pluginState),
+    restoreAndWait(*first, vantortest::wrapForHost(pluginState),
             [&]
             { return vantortest::findParameter(*first, "Panner3D_X").getCurrentValueAsText() == "2.50"; });
-    const auto saved = save(*first);
+    const auto saved = saveState(*first);
 
     auto second = vantortest::loadBuiltPlugin();
-    restore(*second, saved, [&] { return save(*second) == saved; });
-    EXPECT_EQ(save(*second), saved);
+    restoreAndWait(*second, saved, [&] { return saveState(*second) == saved; });
+    EXPECT_EQ(saveState(*second), saved);
 
     const auto envelope = vantortest::readPluginEnvelope(saved);
     ASSERT_NE(envelope, nullptr);
@@ -74,14 +74,14 @@ TEST(HostedState, StateSavedAtOneRateRestoresAtAnother)
         vantortest::setParameterText(*original, id, text);
     original->prepareToPlay(44100.0, 512);
     vantortest::measureSteadyOutputRms(*original);
-    const auto saved = save(*original);
+    const auto saved = saveState(*original);
     original->releaseResources();
 
     // Restored while already running at the other rate, with the default layouts.
     auto restored = vantortest::loadBuiltPlugin(96000.0, 512);
     restored->prepareToPlay(96000.0, 512);
     vantortest::measureSteadyOutputRms(*restored);
-    restore(*restored, saved, [&] { return save(*restored) == saved; });
+    restoreAndWait(*restored, saved, [&] { return saveState(*restored) == saved; });
 
     auto reference = vantortest::loadBuiltPlugin(96000.0, 512);
     for (const auto& [id, text] : farSource)

@@ -15,7 +15,7 @@ namespace
 using brisel::ScopedMemoryAllocationDetector;
 using brisel::VantorAudioProcessor;
 
-constexpr double sampleRate = 48000.0;
+constexpr double preparedRate = 48000.0;
 constexpr int preparedBlockSize = 64;
 constexpr int length = 9600; // 200 ms: the panner's ramps, the convolution's tail levels and the meters' window
 
@@ -43,8 +43,8 @@ juce::AudioBuffer<float> render(const juce::String& output, const std::vector<in
     VantorAudioProcessor processor;
     choose(processor, "InputChannelConfig", "Stereo");
     choose(processor, "OutputChannelConfig", output);
-    processor.setRateAndBufferSizeDetails(sampleRate, preparedBlockSize);
-    processor.prepareToPlay(sampleRate, preparedBlockSize);
+    processor.setRateAndBufferSizeDetails(preparedRate, preparedBlockSize);
+    processor.prepareToPlay(preparedRate, preparedBlockSize);
     vantortest::flushMessageQueue();
 
     auto signal = stereoNoise();

@@ -19,7 +19,7 @@ namespace
 using brisel::ScopedMemoryAllocationDetector;
 using brisel::VantorAudioProcessor;
 
-constexpr int maximumBlockSize = 4096;
+constexpr int largestBlockSize = 4096;
 
 struct AudioThreadFindings
 {
@@ -36,9 +36,9 @@ void runAudioThread(VantorAudioProcessor& processor, std::atomic<bool>& stop, Au
                     const std::function<void(std::mt19937&)>& beforeBlock)
 {
     std::mt19937 random(7);
-    std::uniform_int_distribution<int> blockSizes(1, maximumBlockSize);
+    std::uniform_int_distribution<int> blockSizes(1, largestBlockSize);
     std::uniform_real_distribution<float> noise(-1.0f, 1.0f);
-    juce::AudioBuffer<float> buffer(2, maximumBlockSize);
+    juce::AudioBuffer<float> buffer(2, largestBlockSize);
     juce::MidiBuffer midi;
     bool previousWasPoisoned = false;
 
@@ -116,8 +116,8 @@ void runAutomationThread(VantorAudioProcessor& processor, std::atomic<bool>& sto
 TEST(Stress, RandomBlocksWithConcurrentAutomationAndGraphSwaps)
 {
     VantorAudioProcessor processor;
-    processor.setRateAndBufferSizeDetails(48000.0, maximumBlockSize);
-    processor.prepareToPlay(48000.0, maximumBlockSize);
+    processor.setRateAndBufferSizeDetails(48000.0, largestBlockSize);
+    processor.prepareToPlay(48000.0, largestBlockSize);
     vantortest::pumpMessages(100);
 
     const auto warningsBefore = ScopedMemoryAllocationDetector::getNumberOfWarnings();
@@ -154,8 +154,8 @@ TEST(Stress, RandomBlocksWithConcurrentAutomationAndGraphSwaps)
 TEST(Stress, AutomationOnTheAudioThreadAndGraphSwaps)
 {
     VantorAudioProcessor processor;
-    processor.setRateAndBufferSizeDetails(48000.0, maximumBlockSize);
-    processor.prepareToPlay(48000.0, maximumBlockSize);
+    processor.setRateAndBufferSizeDetails(48000.0, largestBlockSize);
+    processor.prepareToPlay(48000.0, largestBlockSize);
     vantortest::pumpMessages(100);
 
     const auto parameters = processor.getParameters();
@@ -193,7 +193,7 @@ class StressHeadTracker : public ::testing::TestWithParam<const char*>
 TEST_P(StressHeadTracker, FloodWhileSettingsChangeAndTheAudioRuns)
 {
     VantorAudioProcessor processor;
-    processor.setRateAndBufferSizeDetails(48000.0, maximumBlockSize);
+    processor.setRateAndBufferSizeDetails(48000.0, largestBlockSize);
     brisel::HeadTrackingSettings settings;
     settings.mode = brisel::HeadTrackingSettings::Mode::osc;
     settings.port = vantortest::findFreeUdpPort();
@@ -202,7 +202,7 @@ TEST_P(StressHeadTracker, FloodWhileSettingsChangeAndTheAudioRuns)
         if (auto* withId = dynamic_cast<juce::AudioProcessorParameterWithID*>(parameter);
             withId != nullptr && withId->paramID == "OutputChannelConfig")
             withId->setValueNotifyingHost(withId->getValueForText(GetParam()));
-    processor.prepareToPlay(48000.0, maximumBlockSize);
+    processor.prepareToPlay(48000.0, largestBlockSize);
     vantortest::pumpMessages(100);
 
     const auto warningsBefore = ScopedMemoryAllocationDetector::getNumberOfWarnings();

@@ -9,30 +9,30 @@
 
 namespace
 {
-struct Target
+struct Receiver
 {
-    Target() { juce::WeakReference<Target> self(this); }
+    Receiver() { juce::WeakReference<Receiver> self(this); }
     int calls = 0;
-    JUCE_DECLARE_WEAK_REFERENCEABLE(Target)
+    JUCE_DECLARE_WEAK_REFERENCEABLE(Receiver)
 };
 
-void callFromAnotherThread(Target& target)
+void callFromAnotherThread(Receiver& target)
 {
-    std::thread other([weak = juce::WeakReference<Target>(&target), &target]
+    std::thread other([weak = juce::WeakReference<Receiver>(&target), &target]
                       { brisel::invokeOnMessageThread(weak, [&target] { ++target.calls; }); });
     other.join();
 }
 
 TEST(InvokeOnMessageThread, RunsAtOnceOnTheMessageThread)
 {
-    Target target;
-    brisel::invokeOnMessageThread(juce::WeakReference<Target>(&target), [&] { ++target.calls; });
+    Receiver target;
+    brisel::invokeOnMessageThread(juce::WeakReference<Receiver>(&target), [&] { ++target.calls; });
     EXPECT_EQ(target.calls, 1);
 }
 
 TEST(InvokeOnMessageThread, PostsFromOtherThreads)
 {
-    Target target;
+    Receiver target;
     callFromAnotherThread(target);
     EXPECT_EQ(target.calls, 0);
     vantortest::flushMessageQueue();
@@ -43,15 +43,15 @@ TEST(InvokeOnMessageThread, DropsWorkForADestroyedObject)
 {
     int sideEffects = 0;
     {
-        auto target = std::make_unique<Target>();
-        std::thread other([weak = juce::WeakReference<Target>(target.get()), &sideEffects]
+        auto target = std::make_unique<Receiver>();
+        std::thread other([weak = juce::WeakReference<Receiver>(target.get()), &sideEffects]
                           { brisel::invokeOnMessageThread(weak, [&sideEffects] { ++sideEffects; }); });
         other.join();
     }
     vantortest::flushMessageQueue();
     EXPECT_EQ(sideEffects, 0);
 
-    juce::WeakReference<Target> gone;
+    juce::WeakReference<Receiver> gone;
     brisel::invokeOnMessageThread(gone, [&sideEffects] { ++sideEffects; });
     EXPECT_EQ(sideEffects, 0);
 }

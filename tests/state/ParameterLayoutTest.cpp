@@ -28,7 +28,7 @@ struct ParameterRow
     bool automatable;
 };
 
-constexpr float pi = 3.1415927f;
+constexpr float floatPi = 3.1415927f;
 constexpr float corner = 5.196152f; // 3 * sqrt(3)
 
 // Host order.
@@ -39,9 +39,9 @@ const ParameterRow parameterTable[] = {
     {Ids::panner3DX, "X", Kind::floating, -3.0f, 3.0f, 0.0f, true},
     {Ids::panner3DY, "Y", Kind::floating, -3.0f, 3.0f, 0.0f, true},
     {Ids::panner3DZ, "Z", Kind::floating, -3.0f, 3.0f, 0.0f, true},
-    {Ids::panner3DYaw, "Yaw", Kind::floating, -pi, pi, 0.0f, true},
-    {Ids::panner3DPitch, "Pitch", Kind::floating, -pi, pi, 0.0f, true},
-    {Ids::panner3DRoll, "Roll", Kind::floating, -pi, pi, 0.0f, true},
+    {Ids::panner3DYaw, "Yaw", Kind::floating, -floatPi, floatPi, 0.0f, true},
+    {Ids::panner3DPitch, "Pitch", Kind::floating, -floatPi, floatPi, 0.0f, true},
+    {Ids::panner3DRoll, "Roll", Kind::floating, -floatPi, floatPi, 0.0f, true},
     {Ids::width, "Width", Kind::floating, 0.0f, 3.0f, 1.0f, true},
     {Ids::height, "Height", Kind::floating, 0.0f, 3.0f, 1.0f, true},
     {Ids::depth, "Depth", Kind::floating, 0.0f, 3.0f, 1.0f, true},
@@ -143,8 +143,8 @@ TEST(ParameterSet, ValueTexts)
         {Ids::masterGain, 0.0f, "0.0dB"},
         {Ids::masterGain, -3.0f, "-3.0dB"},
         {Ids::masterGain, 12.0f, "12.0dB"},
-        {Ids::panner3DYaw, pi, "180"},
-        {Ids::panner3DYaw, -pi, "-180"},
+        {Ids::panner3DYaw, floatPi, "180"},
+        {Ids::panner3DYaw, -floatPi, "-180"},
         {Ids::panner3DYaw, 0.5f, "29"},
         {Ids::panner3DPitch, -0.5f, "-29"},
         {Ids::panner3DRoll, 0.0f, "0"},

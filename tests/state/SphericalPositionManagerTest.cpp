@@ -2,6 +2,7 @@
 // over-the-pole rule.
 #include "StateTestProcessor.h"
 #include "support/MessageLoop.h"
+#include "support/Angles.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ namespace
 {
 using statetest::StateTestProcessor;
 
-constexpr double pi = juce::MathConstants<double>::pi;
+using vantortest::pi;
 // The spherical face converts with fast sine and cosine approximations and through float parameters.
 constexpr double angleTolerance = 1e-3;
 

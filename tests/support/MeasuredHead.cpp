@@ -1,6 +1,7 @@
 #include "support/MeasuredHead.h"
 
 #include "dsp/RealFft.h"
+#include "support/Angles.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <mysofa.h>
@@ -15,7 +16,7 @@ namespace
 {
 using brisel::RealFft;
 
-constexpr double pi = 3.141592653589793;
+using vantortest::pi;
 constexpr const char* sofaFile = "/usr/share/libmysofa/MIT_KEMAR_normal_pinna.sofa";
 constexpr double itdBandTop = 1500.0;
 constexpr double longestItd = 0.0015;

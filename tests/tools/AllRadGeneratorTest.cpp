@@ -6,13 +6,13 @@
 
 namespace
 {
-struct ToolRun
+struct GeneratorRun
 {
     juce::uint32 exitCode;
     juce::String output;
 };
 
-ToolRun run(const juce::StringArray& command)
+GeneratorRun runGenerator(const juce::StringArray& command)
 {
     juce::ChildProcess process;
     if (!process.start(command))
@@ -37,9 +37,9 @@ TEST_F(AllRadGenerator, CommittedTablesAreWhatItWritesToday)
 {
     ASSERT_TRUE(folder.createDirectory());
     const auto csv = folder.getChildFile("speaker-layouts.csv").getFullPathName();
-    const auto dump = run({VANTOR_ALLRAD_LAYOUT_DUMP, csv});
+    const auto dump = runGenerator({VANTOR_ALLRAD_LAYOUT_DUMP, csv});
     ASSERT_EQ(dump.exitCode, 0u) << dump.output;
-    const auto generator = run({VANTOR_ALLRAD_GENERATOR, csv, folder.getFullPathName()});
+    const auto generator = runGenerator({VANTOR_ALLRAD_GENERATOR, csv, folder.getFullPathName()});
     ASSERT_EQ(generator.exitCode, 0u) << generator.output;
 
     for (const auto* name : {"AllRadMatrices.h", "AllRadMatrices.cpp"})
@@ -79,7 +79,7 @@ TEST_F(AllRadGenerator, RefusesAMalformedLayoutFile)
         // JUCE writes CR LF line ends, which the reader accepts.
         ASSERT_TRUE(csv.replaceWithText(juce::String(goodLine) + "\n" + c.line + "\n"));
         const auto generator =
-            run({VANTOR_ALLRAD_GENERATOR, csv.getFullPathName(), folder.getFullPathName()});
+            runGenerator({VANTOR_ALLRAD_GENERATOR, csv.getFullPathName(), folder.getFullPathName()});
         EXPECT_EQ(generator.exitCode, 1u) << c.what;
         EXPECT_TRUE(generator.output.contains(c.message)) << c.what << ": " << generator.output;
         EXPECT_FALSE(folder.getChildFile("AllRadMatrices.cpp").exists()) << c.what;

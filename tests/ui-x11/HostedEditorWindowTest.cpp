@@ -27,7 +27,6 @@ namespace
 {
 using namespace brisel;
 
-constexpr int timeoutMs = editorTimeoutMs;
 
 /** Where the widgets of the advanced layout sit in the editor. */
 struct WidgetSpots
@@ -63,7 +62,7 @@ TEST(HostedEditorWindow, FollowsTheAdvancedModeOfARestoredState)
     auto window = openEditorWindow(*plugin);
     ASSERT_NE(window, nullptr);
 
-    ASSERT_TRUE(vantortest::pumpMessagesUntil([&] { return hasSize(*window, 1030, 658); }, timeoutMs))
+    ASSERT_TRUE(vantortest::pumpMessagesUntil([&] { return hasSize(*window, 1030, 658); }, editorTimeoutMs))
         << window->getWidth() << " x " << window->getHeight();
 
     // On a display larger than the advanced window it opens at 1407 x 853, the advanced aspect ratio.
@@ -74,7 +73,7 @@ TEST(HostedEditorWindow, FollowsTheAdvancedModeOfARestoredState)
             plugin->setStateInformation(state.getData(), int(state.getSize()));
             const int width = advanced ? 1407 : 1030, height = advanced ? 853 : 658;
             EXPECT_TRUE(
-                vantortest::pumpMessagesUntil([&] { return hasSize(*window, width, height); }, timeoutMs))
+                vantortest::pumpMessagesUntil([&] { return hasSize(*window, width, height); }, editorTimeoutMs))
                 << window->getWidth() << " x " << window->getHeight();
             // Let the skin and the views repaint before the capture.
             vantortest::pumpMessages(300);
@@ -85,7 +84,7 @@ TEST(HostedEditorWindow, FollowsTheAdvancedModeOfARestoredState)
 
     const auto simple = stateWithFlags(*plugin, false, false);
     plugin->setStateInformation(simple.getData(), int(simple.getSize()));
-    EXPECT_TRUE(vantortest::pumpMessagesUntil([&] { return hasSize(*window, 1030, 658); }, timeoutMs))
+    EXPECT_TRUE(vantortest::pumpMessagesUntil([&] { return hasSize(*window, 1030, 658); }, editorTimeoutMs))
         << window->getWidth() << " x " << window->getHeight();
 
     closeEditorWindow(window);
@@ -110,7 +109,7 @@ TEST(HostedEditorWindowAtScaleTwo, TheHostsScaleFactorDoublesTheWindowInBothLayo
             plugin->setStateInformation(state.getData(), int(state.getSize()));
             const int width = 2 * (advanced ? 1407 : 1030), height = 2 * (advanced ? 853 : 658);
             EXPECT_TRUE(
-                vantortest::pumpMessagesUntil([&] { return hasSize(*window, width, height); }, timeoutMs))
+                vantortest::pumpMessagesUntil([&] { return hasSize(*window, width, height); }, editorTimeoutMs))
                 << window->getWidth() << " x " << window->getHeight();
             vantortest::pumpMessages(300);
             const auto name = juce::String("editor-") + (advanced ? "advanced" : "simple") +
@@ -133,14 +132,14 @@ TEST(HostedEditorWindow, PointerDragsReachTheHostAsOneGestureEach)
 
     auto window = openEditorWindow(*plugin);
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(vantortest::pumpMessagesUntil([&] { return hasSize(*window, 1407, 853); }, timeoutMs));
+    ASSERT_TRUE(vantortest::pumpMessagesUntil([&] { return hasSize(*window, 1407, 853); }, editorTimeoutMs));
     saveScreenshot(*window, "editor-before-drags.png");
     const auto origin = window->getScreenPosition();
     vantortest::HostRecorder host(*plugin);
 
     // Azimuth label, 20 pixels right: 20 x 0.5 x 0.045 = 0.45 rad to the right at radius 1.
     const auto gestureEnded = [&](const char* id)
-    { return vantortest::pumpMessagesUntil([&] { return host.gesturesEnded(id) > 0; }, timeoutMs); };
+    { return vantortest::pumpMessagesUntil([&] { return host.gesturesEnded(id) > 0; }, editorTimeoutMs); };
 
     dragWithPointer(origin + spots.azimuthLabel, {20, 0});
     EXPECT_TRUE(gestureEnded("Panner3D_Z"));
@@ -253,10 +252,10 @@ std::unique_ptr<juce::AudioProcessorEditor> openWithThreeDView(juce::AudioPlugin
                                                                const WidgetSpots& spots, juce::Rectangle<int>& view)
 {
     auto window = openEditorWindow(plugin);
-    if (window == nullptr || !vantortest::pumpMessagesUntil([&] { return hasSize(*window, 1407, 853); }, timeoutMs))
+    if (window == nullptr || !vantortest::pumpMessagesUntil([&] { return hasSize(*window, 1407, 853); }, editorTimeoutMs))
         return nullptr;
     view = spots.threeDView + window->getScreenPosition();
-    if (!vantortest::pumpMessagesUntil([&] { return isDrawn(vantortest::captureScreenArea(view)); }, timeoutMs))
+    if (!vantortest::pumpMessagesUntil([&] { return isDrawn(vantortest::captureScreenArea(view)); }, editorTimeoutMs))
         return nullptr;
     return window;
 }
@@ -309,7 +308,7 @@ TEST(HostedEditorWindow, TheThreeDViewShowsTheGroupWhereTheCameraPutsItAndDragsM
             const auto now = vantortest::captureScreenArea(view);
             return vantortest::changesWithin(before, now, handleArea - view.getPosition()).count > 0;
         };
-        EXPECT_TRUE(vantortest::pumpMessagesUntil(handleMoved, timeoutMs));
+        EXPECT_TRUE(vantortest::pumpMessagesUntil(handleMoved, editorTimeoutMs));
         return vantortest::settledCapture(view);
     };
     const auto front = moveAndCapture(lowerFront, back);
@@ -344,7 +343,7 @@ TEST(HostedEditorWindow, TheThreeDViewShowsTheGroupWhereTheCameraPutsItAndDragsM
         [&] {
             return vantortest::changesWithin(front, vantortest::captureScreenArea(view), headphone).count > 0;
         },
-        timeoutMs));
+        editorTimeoutMs));
     const auto speakers = vantortest::settledCapture(view);
     const auto inMiddle = vantortest::changesWithin(front, speakers, middle).count;
     EXPECT_GT(inMiddle, headphone.getWidth() * headphone.getHeight() / 10);
@@ -365,7 +364,7 @@ TEST(HostedEditorWindow, TheThreeDViewShowsTheGroupWhereTheCameraPutsItAndDragsM
     const auto handle = shownAt(view, upperBack).toInt();
     dragWithPointer(handle, {40, -30});
     ASSERT_TRUE(
-        vantortest::pumpMessagesUntil([&] { return host.gesturesEnded("Panner3D_Z") == 2; }, timeoutMs));
+        vantortest::pumpMessagesUntil([&] { return host.gesturesEnded("Panner3D_Z") == 2; }, editorTimeoutMs));
     const auto x = hostedValue(*plugin, "Panner3D_X"), z = hostedValue(*plugin, "Panner3D_Z");
     EXPECT_GT(x, 0.3f);
     EXPECT_GT(z, 1.5f + 0.3f);
@@ -396,7 +395,7 @@ TEST(HostedEditorWindow, FiftyOpeningsAttachAndDetachTheThreeDViewsContext)
         const auto view = threeDView + window->getScreenPosition();
         ASSERT_TRUE(vantortest::pumpMessagesUntil(
             [&] { return hasSize(*window, 1030, 658) && isDrawn(vantortest::captureScreenArea(view)); },
-            timeoutMs))
+            editorTimeoutMs))
             << "opening " << i;
         vantortest::pumpMessages(20);
         vantortest::flushMessageQueue();
@@ -454,7 +453,7 @@ TEST(HostedEditorWindow, TheHeadTrackingSwitchAndRecentringWorkThroughThePanel)
             turn();
             return interauralLevel(*plugin) > 6.0;
         },
-        timeoutMs))
+        editorTimeoutMs))
         << "the switch started tracking: the source is at the left ear";
 
     const auto headphone = juce::Rectangle<double>(0.3 * view.getWidth(), 0.3 * view.getWidth())
@@ -463,7 +462,7 @@ TEST(HostedEditorWindow, TheHeadTrackingSwitchAndRecentringWorkThroughThePanel)
                                .toNearestInt();
     EXPECT_TRUE(vantortest::pumpMessagesUntil(
         [&] { return vantortest::changesWithin(ahead, vantortest::captureScreenArea(view), headphone).count > 100; },
-        timeoutMs))
+        editorTimeoutMs))
         << "the headphone turned";
     vantortest::saveTestPng(vantortest::settledCapture(view), "editor-3d-view-head-turned.png");
     saveScreenshot(*window, "editor-head-tracking.png");
@@ -475,7 +474,7 @@ TEST(HostedEditorWindow, TheHeadTrackingSwitchAndRecentringWorkThroughThePanel)
             turn();
             return std::abs(interauralLevel(*plugin)) < 1.0;
         },
-        timeoutMs))
+        editorTimeoutMs))
         << "recentred: in front again";
 
     vantortest::pumpMessages(100);

@@ -14,7 +14,6 @@ using namespace vantortest;
 namespace
 {
 using Key = juce::KeyPress;
-const auto shift = juce::ModifierKeys(juce::ModifierKeys::shiftModifier);
 const float degree = juce::degreesToRadians(1.0f);
 
 struct KeysTest : WidgetFixture

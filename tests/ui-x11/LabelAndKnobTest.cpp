@@ -15,8 +15,6 @@ using namespace vantortest;
 namespace
 {
 constexpr float pi = juce::MathConstants<float>::pi;
-const auto shift = juce::ModifierKeys(juce::ModifierKeys::shiftModifier);
-const auto command = juce::ModifierKeys(juce::ModifierKeys::commandModifier);
 
 struct LabelTest : WidgetFixture
 {

@@ -13,15 +13,14 @@ using namespace vantortest;
 
 namespace
 {
-const auto command = juce::ModifierKeys(juce::ModifierKeys::commandModifier);
-constexpr int side = 400;
+constexpr int areaSide = 400;
 
 struct PanAreaTest : WidgetFixture
 {
     void open()
     {
         view = std::make_unique<LeftPanAreaView>(controller);
-        window = std::make_unique<WidgetWindow>(*view, side, side);
+        window = std::make_unique<WidgetWindow>(*view, areaSide, areaSide);
         view->timerCallback();
     }
 
@@ -44,7 +43,7 @@ TEST_F(PanAreaTest, TheHandleSitsWhereTheGroupIs)
         view->timerCallback();
         EXPECT_EQ(handleCentre(), pixel) << scene.toString();
     }
-    EXPECT_EQ(view->getSourceLayer()->getHandle().getWidth(), side / 10);
+    EXPECT_EQ(view->getSourceLayer()->getHandle().getWidth(), areaSide / 10);
 }
 
 TEST_F(PanAreaTest, InputIconsFollowTheLayoutAndOnlyTheirLayerIsRebuilt)
@@ -61,9 +60,9 @@ TEST_F(PanAreaTest, InputIconsFollowTheLayoutAndOnlyTheirLayerIsRebuilt)
     ASSERT_EQ(layer->getNumSources(), 2);
     EXPECT_EQ(view->getSpeakerLayer(), speakers);
     view->timerCallback();
-    EXPECT_LT(layer->getSource(0).getBounds().getCentreX(), side / 2) << "L";
-    EXPECT_GT(layer->getSource(1).getBounds().getCentreX(), side / 2) << "R";
-    EXPECT_EQ(layer->getSource(0).getWidth(), side / 10);
+    EXPECT_LT(layer->getSource(0).getBounds().getCentreX(), areaSide / 2) << "L";
+    EXPECT_GT(layer->getSource(1).getBounds().getCentreX(), areaSide / 2) << "R";
+    EXPECT_EQ(layer->getSource(0).getWidth(), areaSide / 10);
 
     // What a person sees: stereo sources over the headphone, left for review in the build folder.
     juce::PNGImageFormat png;
@@ -108,7 +107,7 @@ TEST_F(PanAreaTest, DraggingAnIconMovesTheGroupByTheWholeRangeAcrossTheView)
     open();
     const auto z = ranged(ParameterIds::panner3DZ);
     const auto onLeftIcon = view->getSourceLayer()->getSource(0).getBounds().getCentre().toFloat();
-    window->drag(onLeftIcon, onLeftIcon + juce::Point<float>(side / 4, -side / 8));
+    window->drag(onLeftIcon, onLeftIcon + juce::Point<float>(areaSide / 4, -areaSide / 8));
 
     EXPECT_NEAR(ranged(ParameterIds::panner3DX), 1.5f, 0.02f); // a quarter of the view: a quarter of 6
     EXPECT_NEAR(ranged(ParameterIds::panner3DY), 0.75f, 0.02f) << "up is to the front";
@@ -119,7 +118,7 @@ TEST_F(PanAreaTest, DraggingAnIconMovesTheGroupByTheWholeRangeAcrossTheView)
     // Beyond the edge the parameter's range holds it.
     view->timerCallback();
     const auto onHandle = handleCentre().toFloat();
-    window->drag(onHandle, onHandle + juce::Point<float>(side, 0));
+    window->drag(onHandle, onHandle + juce::Point<float>(areaSide, 0));
     EXPECT_EQ(ranged(ParameterIds::panner3DX), 3.0f);
 }
 
@@ -148,14 +147,14 @@ struct YawTest : WidgetFixture
     YawTest()
     {
         picture.addMouseListener(&manipulator, false);
-        window = std::make_unique<WidgetWindow>(picture, side, side);
+        window = std::make_unique<WidgetWindow>(picture, areaSide, areaSide);
     }
     ~YawTest() override { picture.removeMouseListener(&manipulator); }
 
     /** A point on the circle of radius 150 about the centre, at the angle clockwise from the top. */
     static juce::Point<float> onCircle(float radians)
     {
-        return {side / 2 + 150.0f * std::sin(radians), side / 2 - 150.0f * std::cos(radians)};
+        return {areaSide / 2 + 150.0f * std::sin(radians), areaSide / 2 - 150.0f * std::cos(radians)};
     }
 
     AmbisonicVisualizerComponent picture;

@@ -12,9 +12,8 @@ using namespace vantortest;
 
 namespace
 {
-const auto command = juce::ModifierKeys(juce::ModifierKeys::commandModifier);
-constexpr int side = 400;
-constexpr int timeoutMs = 10000;
+constexpr int viewSide = 400;
+constexpr int frameTimeoutMs = 10000;
 
 struct ThreeDViewTest : WidgetFixture
 {
@@ -23,20 +22,20 @@ struct ThreeDViewTest : WidgetFixture
     void open()
     {
         view = std::make_unique<RightPanAreaView>(controller, configTree, &context);
-        window = std::make_unique<WidgetWindow>(*view, side, side);
+        window = std::make_unique<WidgetWindow>(*view, viewSide, viewSide);
         ASSERT_TRUE(waitForFrameAfter(0));
     }
 
     int frameCount() { return view->getGLComponent().getNumFramesDrawn(); }
     bool waitForFrameAfter(int frames)
     {
-        return pumpMessagesUntil([&] { return frameCount() > frames; }, timeoutMs);
+        return pumpMessagesUntil([&] { return frameCount() > frames; }, frameTimeoutMs);
     }
 
     /** Where the view shows a scene point, in its pixels. */
     static juce::Point<float> pixelOf(const juce::Vector3D<double>& scenePoint)
     {
-        return (camera::toViewFraction(camera::toGlPoint(scenePoint)) * double(side)).toFloat();
+        return (camera::toViewFraction(camera::toGlPoint(scenePoint)) * double(viewSide)).toFloat();
     }
 
     /** Presses, waits for the frame that picks what is under the press, then drags and releases. */
@@ -73,7 +72,7 @@ TEST_F(ThreeDViewTest, SwitchingTheSkinSwapsTheBackgroundAtOnce)
     {
         return pumpMessagesUntil(
             [&] { return brightnessTest(meanBrightness(captureScreenArea(view->getScreenBounds()))); },
-            timeoutMs);
+            frameTimeoutMs);
     };
     open();
     EXPECT_TRUE(showsWithin([](float brightness) { return brightness > 0.6f; })) << "light skin";

@@ -11,7 +11,7 @@
 
 namespace
 {
-// Positions are doubled, so the quad (side 0.4 once scaled) spans -0.4 ... 0.4 of the viewport. The
+// Positions are doubled, so the quad (canvasSide 0.4 once scaled) spans -0.4 ... 0.4 of the viewport. The
 // colour shows the texture coordinate in red and green, the normal in blue (absent: 0.5 x 0.2) and
 // the vertex colour's green in alpha.
 const char* const vertexShader = "attribute vec4 position;\n"
@@ -27,7 +27,7 @@ const char* const vertexShader = "attribute vec4 position;\n"
 const char* const fragmentShader = "varying vec4 shown;\n"
                                    "void main() { gl_FragColor = shown; }\n";
 
-constexpr int side = 100;
+constexpr int canvasSide = 100;
 
 struct Probe : juce::Component, juce::OpenGLRenderer
 {
@@ -62,7 +62,7 @@ struct Probe : juce::Component, juce::OpenGLRenderer
         allAttributesFound =
             attributes.position && attributes.normal && attributes.sourceColour && attributes.textureCoordIn;
 
-        glViewport(0, 0, side, side);
+        glViewport(0, 0, canvasSide, canvasSide);
         glDisable(GL_BLEND);
         glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -94,7 +94,7 @@ TEST(ShapeDrawing, ThePlaneFeedsEveryAttributeFromItsOwnOffset)
 {
     ASSERT_TRUE(vantortest::hasDisplay());
     Probe probe;
-    vantortest::WidgetWindow window(probe, side, side);
+    vantortest::WidgetWindow window(probe, canvasSide, canvasSide);
     ASSERT_TRUE(vantortest::pumpMessagesUntil(
         [&]
         {

@@ -14,7 +14,6 @@ using namespace vantortest;
 
 namespace
 {
-const auto command = juce::ModifierKeys(juce::ModifierKeys::commandModifier);
 
 template <typename Widget>
 struct Opened

@@ -15,6 +15,9 @@
 namespace vantortest
 {
 
+inline const juce::ModifierKeys shift{juce::ModifierKeys::shiftModifier};
+inline const juce::ModifierKeys command{juce::ModifierKeys::commandModifier};
+
 struct WidgetFixture : ::testing::Test
 {
     void SetUp() override { ASSERT_TRUE(hasDisplay()) << "needs an X display (registered under xvfb-run)"; }
