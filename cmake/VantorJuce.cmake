@@ -9,6 +9,15 @@
 set(VANTOR_JUCE_LIBRARY "" CACHE FILEPATH
   "Prebuilt libvantor_juce_modules.a with this tree's JUCE flags, linked instead of compiling JUCE")
 
+# What ships (JUCE, the plug-in's code and its formats) and the benchmarks that measure it compile at
+# JUCE's -O3; the tests and the tools keep the project's -O2, which compiles a test unit in about 0.7 of
+# the time. The sanitizer builds check rather than ship, and compile everything at -O2. Link this
+# privately, so that it reaches no other target.
+add_library(vantor_product_optimisation INTERFACE)
+if(NOT VANTOR_SANITIZE)
+  target_link_libraries(vantor_product_optimisation INTERFACE juce::juce_recommended_config_flags)
+endif()
+
 add_library(vantor_juce_modules STATIC EXCLUDE_FROM_ALL)
 
 # Debian's JUCE drops its bundled image codecs in favour of the system libraries.
@@ -22,7 +31,7 @@ target_link_libraries(vantor_juce_modules
     juce::juce_dsp
     juce::juce_opengl
     juce::juce_osc
-    juce::juce_recommended_config_flags
+    vantor_product_optimisation
   PUBLIC
     PNG::PNG
     JPEG::JPEG)
@@ -57,12 +66,6 @@ if(VANTOR_JUCE_LIBRARY)
 else()
   target_link_libraries(vantor_juce INTERFACE vantor_juce_modules)
 endif()
-
-# What ships (JUCE, the plug-in's code and its formats) and the benchmarks that measure it compile at
-# JUCE's -O3; the tests and the tools keep the project's -O2, which compiles a test unit in about 0.7 of
-# the time. Link this privately, so that it reaches no other target.
-add_library(vantor_product_optimisation INTERFACE)
-target_link_libraries(vantor_product_optimisation INTERFACE juce::juce_recommended_config_flags)
 
 # Warnings for the project's own code (not for JUCE's).
 add_library(vantor_warnings INTERFACE)

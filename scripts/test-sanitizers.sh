@@ -69,11 +69,15 @@ build() {
   cmake --build "$dir" --parallel "$jobs" --target "${programs[@]/#/vantor-tests-}" vantor-tests-ui-x11
 }
 
-# One job: a test program, or one of its shards (gtest's own split: every test in exactly one shard).
-# Prints nothing itself; its output goes to the log the pool prints when it ends.
+# Each program runs in shards (gtest's own split: every test in exactly one shard), twice as many as
+# cores, so that a shard that happens to hold the slowest tests does not leave a core idle for long.
+shards=$((2 * jobs))
+
+# One job: one shard of a test program. Prints nothing itself; its output goes to the log the pool
+# prints when it ends.
 test_program() {
   local program=$1 filter=$2 shard=$3
-  GTEST_TOTAL_SHARDS=$jobs GTEST_SHARD_INDEX=$shard \
+  GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$shard \
     "$dir/tests/$program" --gtest_filter="$filter" --gtest_brief=1
 }
 
@@ -122,7 +126,7 @@ run_jobs() {
 run() {
   local queue=(windowed_tests) program shard
   for program in "${programs[@]}"; do
-    for ((shard = 0; shard < jobs; ++shard)); do
+    for ((shard = 0; shard < shards; ++shard)); do
       queue+=("test_program vantor-tests-$program '*' $shard")
     done
   done

@@ -1,5 +1,6 @@
 #include "dsp/DirectBinauralProcessor.h"
 
+#include "dsp/FlushedState.h"
 #include "dsp/HrtfSetCache.h"
 #include "dsp/SceneGeometry.h"
 
@@ -13,13 +14,6 @@ namespace
 {
 constexpr double gainRampSeconds = 0.05;
 constexpr std::size_t numBiquadCoefficients = 5; // b0, b1, b2, a1, a2 after normalisation
-
-/** Zeroes denormal-sized values, and non-finite ones so that one bad input sample does not silence
-    the source for good. */
-float flushed(float value) noexcept
-{
-    return std::isfinite(value) && std::abs(value) > 1e-8f ? value : 0.0f;
-}
 } // namespace
 
 /** One source's distance gain and shelf, as the cube path applies them to each of its channels, and the

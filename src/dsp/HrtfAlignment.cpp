@@ -15,7 +15,6 @@ namespace brisel
 {
 namespace
 {
-constexpr double pi = 3.141592653589793;
 constexpr int numEars = 2;
 // An onset is where the response first reaches this fraction of its peak.
 constexpr double onsetFraction = 0.05;
@@ -90,8 +89,8 @@ public:
         matches B. */
     double correlation(const BandSpectrum& a, const BandSpectrum& b, double lag) const
     {
-        const auto rotation = std::polar(1.0, 2.0 * pi * lag / fft.getSize());
-        auto turn = std::polar(1.0, 2.0 * pi * lag * first / fft.getSize());
+        const auto rotation = std::polar(1.0, juce::MathConstants<double>::twoPi * lag / fft.getSize());
+        auto turn = std::polar(1.0, juce::MathConstants<double>::twoPi * lag * first / fft.getSize());
         double sum = 0.0;
         for (std::size_t k = 0; k < a.bins.size(); ++k, turn *= rotation)
             sum += (a.bins[k] * std::conj(b.bins[k]) * turn).real();

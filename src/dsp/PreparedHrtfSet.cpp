@@ -19,7 +19,6 @@ namespace brisel
 {
 namespace
 {
-constexpr double pi = 3.141592653589793;
 constexpr int halfTaps = FractionalDelayLine::halfTaps;
 // Magnitudes below this fraction of a spectrum's peak (-100 dB) are raised to it before taking their
 // logarithm.
@@ -99,7 +98,8 @@ std::vector<float> minimumPhaseFilter(const RealFft& fft, const std::vector<floa
     {
         const auto fade = n < length - fadeLength
                               ? 1.0
-                              : 0.5 + 0.5 * std::cos(pi * (n - (length - fadeLength) + 1) / (fadeLength + 1));
+                              : 0.5 + 0.5 * std::cos(juce::MathConstants<double>::pi *
+                                                     (n - (length - fadeLength) + 1) / (fadeLength + 1));
         filter[std::size_t(n)] = static_cast<float>(time[n] / fft.getSize() * fade);
     }
     return filter;
@@ -214,7 +214,10 @@ HrtfSelection PreparedHrtfSet::select(const juce::Vector3D<double>& position, in
     const auto isUsable = std::isfinite(radius);
     if (!isUsable)
         radius = 0.0;
-    const auto centreShare = radius >= inHeadRadius ? 0.0 : 0.5 + 0.5 * std::cos(pi * radius / inHeadRadius);
+    const auto centreShare =
+        radius >= inHeadRadius
+            ? 0.0
+            : 0.5 + 0.5 * std::cos(juce::MathConstants<double>::pi * radius / inHeadRadius);
     const auto corners = triangulation.weightsFor(isUsable ? position : juce::Vector3D<double>(), hint);
 
     HrtfSelection selection;

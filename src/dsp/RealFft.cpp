@@ -1,22 +1,16 @@
 #include "dsp/RealFft.h"
+#include "dsp/FftwPlannerLock.h"
 
 #include <fftw3.h>
 
 #include <algorithm>
 #include <cstring>
-#include <mutex>
 #include <new>
 
 namespace brisel
 {
 namespace
 {
-std::mutex& plannerLock()
-{
-    static std::mutex lock;
-    return lock;
-}
-
 void* allocateZeroed(std::size_t bytes)
 {
     auto* memory = fftwf_malloc(std::max<std::size_t>(bytes, 1));
@@ -60,7 +54,7 @@ RealFft::RealFft(int sizeToUse) : size(sizeToUse), plans(std::make_unique<Plans>
     auto spectrum = allocateSpectrum(getNumBins());
 
     // Estimated plans: the same plan, and so the same arithmetic, on every run and machine.
-    const std::lock_guard<std::mutex> lock(plannerLock());
+    const std::lock_guard<std::mutex> lock(fftwPlannerLock());
     plans->forward = fftwf_plan_dft_r2c_1d(size, time.get(), asFftw(spectrum.get()), FFTW_ESTIMATE);
     plans->inverse = fftwf_plan_dft_c2r_1d(size, asFftw(spectrum.get()), time.get(), FFTW_ESTIMATE);
     if (plans->forward == nullptr || plans->inverse == nullptr)
@@ -69,7 +63,7 @@ RealFft::RealFft(int sizeToUse) : size(sizeToUse), plans(std::make_unique<Plans>
 
 RealFft::~RealFft()
 {
-    const std::lock_guard<std::mutex> lock(plannerLock());
+    const std::lock_guard<std::mutex> lock(fftwPlannerLock());
     if (plans->forward != nullptr)
         fftwf_destroy_plan(plans->forward);
     if (plans->inverse != nullptr)

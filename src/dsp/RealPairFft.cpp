@@ -1,22 +1,16 @@
 #include "dsp/RealPairFft.h"
+#include "dsp/FftwPlannerLock.h"
 
 #include <fftw3.h>
 
 #include <algorithm>
 #include <cstring>
-#include <mutex>
 #include <new>
 
 namespace brisel
 {
 namespace
 {
-std::mutex& plannerLock()
-{
-    static std::mutex lock;
-    return lock;
-}
-
 // Four floats at a time, the width every x86-64 and ARM processor reverses in one instruction.
 constexpr int blockSize = 4;
 using Block = float __attribute__((vector_size(blockSize * sizeof(float))));
@@ -65,7 +59,7 @@ RealPairFft::RealPairFft(int sizeToUse)
       inverseRe(allocateAlignedFloats(size)), inverseIm(allocateAlignedFloats(size)),
       signalA(allocateAlignedFloats(size)), signalB(allocateAlignedFloats(size)), plans(std::make_unique<Plans>())
 {
-    const std::lock_guard<std::mutex> lock(plannerLock());
+    const std::lock_guard<std::mutex> lock(fftwPlannerLock());
     plans->forward = planSplitTransform(size, inputA.get(), inputB.get(), spectrumRe.get(), spectrumIm.get());
     // The inverse is the forward transform with real and imaginary parts swapped on both sides.
     plans->inverse = planSplitTransform(size, inverseIm.get(), inverseRe.get(), signalB.get(), signalA.get());
@@ -75,7 +69,7 @@ RealPairFft::RealPairFft(int sizeToUse)
 
 RealPairFft::~RealPairFft()
 {
-    const std::lock_guard<std::mutex> lock(plannerLock());
+    const std::lock_guard<std::mutex> lock(fftwPlannerLock());
     if (plans->forward != nullptr)
         fftwf_destroy_plan(plans->forward);
     if (plans->inverse != nullptr)

@@ -1,5 +1,6 @@
 #include "SinglePanner3D.h"
 
+#include "dsp/FlushedState.h"
 #include "dsp/HeadFollower.h"
 
 #include <algorithm>
@@ -17,13 +18,6 @@ double rampSeconds(GainRamp ramp)
     return ramp == GainRamp::headMotion ? headRampSeconds : groupRampSeconds;
 }
 
-/** Zeroes denormal-sized values, and non-finite ones so that one bad input sample does not silence
-    the source for good. */
-template <typename FloatType>
-FloatType flushed(FloatType value) noexcept
-{
-    return std::isfinite(value) && std::abs(value) > FloatType(1e-8) ? value : FloatType(0);
-}
 } // namespace
 
 template <typename FloatType>

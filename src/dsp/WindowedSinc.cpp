@@ -7,7 +7,6 @@ namespace brisel
 {
 namespace
 {
-constexpr double pi = 3.141592653589793;
 
 /** The modified Bessel function of the first kind, order 0, by its power series. */
 double besselI0(double x)
@@ -39,7 +38,9 @@ WindowedSinc::WindowedSinc(int zeroCrossings, double cutoffToUse, double beta, i
             continue;
         }
         const auto u = cutoff * x;
-        const auto sinc = u == 0.0 ? 1.0 : std::sin(pi * u) / (pi * u);
+        const auto sinc =
+            u == 0.0 ? 1.0
+                     : std::sin(juce::MathConstants<double>::pi * u) / (juce::MathConstants<double>::pi * u);
         const auto ratio = x / halfWidth;
         table[i] =
             static_cast<float>(cutoff * sinc * besselI0(beta * std::sqrt(1.0 - ratio * ratio)) * windowScale);

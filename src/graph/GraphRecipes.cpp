@@ -16,8 +16,7 @@ namespace brisel
 namespace
 {
 using namespace graphwiring;
-
-constexpr int cubeChannels = 8;
+using binauralresponses::numCubeChannels;
 
 juce::AudioChannelSet discrete(int numChannels)
 {
@@ -36,7 +35,7 @@ Panner3D* addPanner(GraphData& data, const IProcessorStateProvider& state,
 {
     data.panner = addProcessor(
         data.graph, std::make_unique<Panner3D>(state, headTracking),
-        createCustomBusesLayout(discrete(numChannelsOf(data.channelIO.input)), discrete(cubeChannels)));
+        createCustomBusesLayout(discrete(numChannelsOf(data.channelIO.input)), discrete(numCubeChannels)));
     return data.panner;
 }
 
@@ -44,7 +43,7 @@ BinauralProcessor* addBinaural(GraphData& data)
 {
     data.binaural =
         addProcessor(data.graph, std::make_unique<BinauralProcessor>(),
-                     createCustomBusesLayout(discrete(cubeChannels), juce::AudioChannelSet::stereo()));
+                     createCustomBusesLayout(discrete(numCubeChannels), juce::AudioChannelSet::stereo()));
     return data.binaural;
 }
 
@@ -94,7 +93,7 @@ void createGraphWith3DPannerEncoder(GraphData& data, const IProcessorStateProvid
     auto* panner = addPanner(data, state);
     data.encoder = addProcessor(
         data.graph, std::make_unique<AmbisonicEncoder>(),
-        createCustomBusesLayout(discrete(cubeChannels), createAmbisonicChannelSet(data.channelIO.output)));
+        createCustomBusesLayout(discrete(numCubeChannels), createAmbisonicChannelSet(data.channelIO.output)));
     addConnectionsFromList(data.graph, {data.inputNode, panner, data.encoder, data.gain});
 }
 
@@ -103,7 +102,7 @@ void createGraphWith3DPannerTranscoder(GraphData& data, const IProcessorStatePro
     auto* panner = addPanner(data, state);
     data.transcoder = addProcessor(
         data.graph, std::make_unique<AmbisonicTranscoder>(state, data.channelIO.output),
-        createCustomBusesLayout(discrete(cubeChannels), discrete(numChannelsOf(data.channelIO.output))));
+        createCustomBusesLayout(discrete(numCubeChannels), discrete(numChannelsOf(data.channelIO.output))));
     addConnectionsFromList(data.graph, {data.inputNode, panner, data.transcoder, data.gain});
 }
 

@@ -16,7 +16,7 @@ using UnautomatableFloat = UnautomatableParameter<juce::AudioParameterFloat>;
 using UnautomatableChoice = UnautomatableParameter<juce::AudioParameterChoice>;
 
 constexpr float sceneCornerDistance = static_cast<float>(scene::cornerDistance);
-constexpr float sceneHalfWidth = static_cast<float>(scene::halfWidth);
+constexpr float positionLimit = static_cast<float>(scene::halfWidth);
 constexpr float maximumAttenuationEnd = 20.0f;
 constexpr float pi = juce::MathConstants<float>::pi;
 
@@ -88,9 +88,9 @@ juce::AudioProcessorValueTreeState::ParameterLayout ApvtsManager::createParamete
             makeId(ParameterIds::transcodingOrder), "Transcoding Ambisonic Order", 1, 7, 7,
             juce::AudioParameterIntAttributes().withStringFromValueFunction(
                 [](int value, int) { return juce::String(static_cast<float>(value)); })),
-        makeFloat(ParameterIds::panner3DX, "X", -sceneHalfWidth, sceneHalfWidth, 0.0f, fixedText(2)),
-        makeFloat(ParameterIds::panner3DY, "Y", -sceneHalfWidth, sceneHalfWidth, 0.0f, fixedText(2)),
-        makeFloat(ParameterIds::panner3DZ, "Z", -sceneHalfWidth, sceneHalfWidth, 0.0f, fixedText(2)),
+        makeFloat(ParameterIds::panner3DX, "X", -positionLimit, positionLimit, 0.0f, fixedText(2)),
+        makeFloat(ParameterIds::panner3DY, "Y", -positionLimit, positionLimit, 0.0f, fixedText(2)),
+        makeFloat(ParameterIds::panner3DZ, "Z", -positionLimit, positionLimit, 0.0f, fixedText(2)),
         makeFloat(ParameterIds::panner3DYaw, "Yaw", -pi, pi, 0.0f, degreesText),
         makeFloat(ParameterIds::panner3DPitch, "Pitch", -pi, pi, 0.0f, degreesText),
         makeFloat(ParameterIds::panner3DRoll, "Roll", -pi, pi, 0.0f, degreesText),

@@ -30,7 +30,7 @@ float peakOf(const Responses& responses)
 }
 
 /** Largest difference between a[i] and b[i + shift] over all responses, samples beyond an end being 0. */
-float largestDifference(const Responses& a, const Responses& b, std::size_t shift = 0)
+float largestShiftedDifference(const Responses& a, const Responses& b, std::size_t shift = 0)
 {
     float largest = 0.0f;
     for (std::size_t k = 0; k < a.size(); ++k)
@@ -81,7 +81,7 @@ TEST(PersonalResponseSet, TheMitKemarFileGivesTheBuiltInCubeResponses)
     ASSERT_EQ(personal.size(), builtIn->size());
     // The same measurement, equaliser and resampling: the same samples, only without the stored files'
     // padding.
-    EXPECT_LT(largestDifference(personal, *builtIn), 1e-6f * peakOf(*builtIn));
+    EXPECT_LT(largestShiftedDifference(personal, *builtIn), 1e-6f * peakOf(*builtIn));
 }
 
 TEST(PersonalResponseSet, SwappedEarsSwapEveryCornersPair)
@@ -94,7 +94,7 @@ TEST(PersonalResponseSet, SwappedEarsSwapEveryCornersPair)
     Responses expected;
     for (std::size_t k = 0; k < original.size(); k += 2)
         expected.insert(expected.end(), {original[k + 1], original[k]});
-    EXPECT_LT(largestDifference(expected, swapped), 1e-5f * peakOf(original));
+    EXPECT_LT(largestShiftedDifference(expected, swapped), 1e-5f * peakOf(original));
 }
 
 // 147 samples at 44.1 kHz are 160 at 48 kHz: the responses move by that much. libsoxr (on the way to
@@ -108,8 +108,8 @@ TEST(PersonalResponseSet, AStoredDelayDelaysEveryResponseByItsLength)
     const auto delayed = PersonalResponseSet::load(delayedFile)->cubeResponsesAt(processingRate);
     delayedFile.deleteFile();
 
-    EXPECT_LT(largestDifference(original, delayed, 160), 1e-3f * peakOf(original));
-    EXPECT_GT(largestDifference(original, delayed, 159), 0.01f * peakOf(original));
+    EXPECT_LT(largestShiftedDifference(original, delayed, 160), 1e-3f * peakOf(original));
+    EXPECT_GT(largestShiftedDifference(original, delayed, 159), 0.01f * peakOf(original));
 }
 
 TEST(PersonalResponseSet, RefusesAFileThatChangesWhileItIsRead)

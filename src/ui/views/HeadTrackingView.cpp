@@ -27,14 +27,14 @@ SkinColours skinColours(bool dark)
             juce::Colour(0xff2c2f34), juce::Colour(0xff5f656e), juce::Colours::white.withAlpha(0.7f)};
 }
 
-juce::String degrees(double value)
+juce::String angleText(double value)
 {
     return juce::String(juce::roundToInt(value)) + juce::String(juce::CharPointer_UTF8("\xc2\xb0"));
 }
 
 juce::String describeAngles(const tracker::YawPitchRoll& angles)
 {
-    return "yaw " + degrees(angles.yaw) + "   pitch " + degrees(angles.pitch) + "   roll " + degrees(angles.roll);
+    return "yaw " + angleText(angles.yaw) + "   pitch " + angleText(angles.pitch) + "   roll " + angleText(angles.roll);
 }
 } // namespace
 

@@ -8,7 +8,7 @@ namespace brisel
 
 namespace
 {
-constexpr int refreshHz = 30;
+constexpr int topViewRefreshHz = 30;
 } // namespace
 
 LeftPanAreaView::LeftPanAreaView(IProcessorStateController& c)
@@ -16,7 +16,7 @@ LeftPanAreaView::LeftPanAreaView(IProcessorStateController& c)
 {
     controller.addParameterListener(ParameterIds::inputChannelConfig, this);
     controller.addParameterListener(ParameterIds::outputChannelConfig, this);
-    startTimerHz(refreshHz);
+    startTimerHz(topViewRefreshHz);
     buildSourceGroupComponent();
     buildSpeakerGroupComponent();
 }

@@ -14,11 +14,11 @@ namespace brisel
 
 namespace
 {
-constexpr int refreshHz = 30;
+constexpr int perspectiveRefreshHz = 30;
 // Pixels of drag per radian of yaw or pitch.
 constexpr float pixelsPerRadian = 50.0f;
 
-const juce::String* const positionIds[] = {&ParameterIds::panner3DX, &ParameterIds::panner3DZ};
+const juce::String* const dragPositionIds[] = {&ParameterIds::panner3DX, &ParameterIds::panner3DZ};
 const juce::String* const rotationIds[] = {&ParameterIds::panner3DYaw, &ParameterIds::panner3DPitch};
 } // namespace
 
@@ -45,7 +45,7 @@ RightPanAreaView::RightPanAreaView(IProcessorStateController& c, juce::ValueTree
     glComponent.onMouseDoubleClick = [this](const juce::MouseEvent& e) { onMouseDoubleClick(e); };
 
     timerCallback();
-    startTimerHz(refreshHz);
+    startTimerHz(perspectiveRefreshHz);
 }
 
 RightPanAreaView::~RightPanAreaView()
@@ -114,7 +114,7 @@ void RightPanAreaView::onMouseDown(const juce::MouseEvent& e)
     }
 
     gestureIsRotation = ambisonic;
-    for (const auto* id : ambisonic ? rotationIds : positionIds)
+    for (const auto* id : ambisonic ? rotationIds : dragPositionIds)
         controller.beginChangeGesture(*id);
     if (ambisonic)
     {
@@ -148,7 +148,7 @@ void RightPanAreaView::onMouseDrag(const juce::MouseEvent& e, const juce::Vector
 void RightPanAreaView::onMouseUp()
 {
     isResetting = false;
-    for (const auto* id : gestureIsRotation ? rotationIds : positionIds)
+    for (const auto* id : gestureIsRotation ? rotationIds : dragPositionIds)
         controller.endChangeGesture(*id);
 }
 
@@ -165,7 +165,7 @@ void RightPanAreaView::onMouseDoubleClick(const juce::MouseEvent& e)
 
 void RightPanAreaView::resetPannerPosition()
 {
-    resetToDefaults({std::begin(positionIds), std::end(positionIds)});
+    resetToDefaults({std::begin(dragPositionIds), std::end(dragPositionIds)});
 }
 
 void RightPanAreaView::resetAmbisonicRotation()

@@ -14,7 +14,7 @@ namespace brisel
 namespace
 {
 constexpr int minOrder = 1;
-constexpr int maxOrder = 7;
+constexpr int highestOrder = 7;
 const char* const orderImageNames[] = {"Transcode1.png", "Transcode2.png", "Transcode3.png", "Transcode4.png",
                                        "Transcode5.png", "Transcode6.png", "Transcode7.png"};
 constexpr float dragOrdersPerHalfPixel = 0.066f;
@@ -31,7 +31,7 @@ SliderImageComponent::SliderImageComponent(int order)
 
 juce::Image SliderImageComponent::getImageFromMemoryByOrder(int order)
 {
-    if (order < minOrder || order > maxOrder)
+    if (order < minOrder || order > highestOrder)
         return {};
     return loadEmbeddedImage(orderImageNames[order - minOrder]);
 }
@@ -70,9 +70,9 @@ void SliderImageComponent::paint(juce::Graphics& g)
     g.setColour(juce::Colour(enabled ? 0xff5a5f66 : 0xff3c3f44));
     g.fillRoundedRectangle(bar, bar.getHeight() * 0.5f);
     const auto xOf = [&](int order)
-    { return bar.getX() + bar.getWidth() * static_cast<float>(order - minOrder) / (maxOrder - minOrder); };
+    { return bar.getX() + bar.getWidth() * static_cast<float>(order - minOrder) / (highestOrder - minOrder); };
     g.setColour(juce::Colour(0x66e0e0e0));
-    for (int order = minOrder; order <= maxOrder; ++order)
+    for (int order = minOrder; order <= highestOrder; ++order)
         g.fillRect(xOf(order) - 0.5f, bar.getY() - h * 0.12f, 1.0f, bar.getHeight() + h * 0.24f);
     if (!enabled)
         return;
