@@ -4,8 +4,8 @@
 # configuration.
 #
 # VANTOR_JUCE_LIBRARY names a libvantor_juce_modules.a built by another tree of this project with the
-# same JUCE flags (the AddressSanitizer pass takes the main build's, as it leaves JUCE uninstrumented):
-# it is linked instead, and the modules are not compiled again.
+# same JUCE configuration (the AddressSanitizer pass takes the main build's, as it leaves JUCE
+# uninstrumented): it is linked instead, and the modules are not compiled again.
 set(VANTOR_JUCE_LIBRARY "" CACHE FILEPATH
   "Prebuilt libvantor_juce_modules.a with this tree's JUCE flags, linked instead of compiling JUCE")
 

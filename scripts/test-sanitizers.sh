@@ -76,9 +76,8 @@ shards=$((2 * jobs))
 # One job: one shard of a test program. Prints nothing itself; its output goes to the log the pool
 # prints when it ends.
 test_program() {
-  local program=$1 filter=$2 shard=$3
-  GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$shard \
-    "$dir/tests/$program" --gtest_filter="$filter" --gtest_brief=1
+  local program=$1 shard=$2
+  GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$shard "$dir/tests/$program" --gtest_brief=1
 }
 
 windowed_tests() {
@@ -127,7 +126,7 @@ run() {
   local queue=(windowed_tests) program shard
   for program in "${programs[@]}"; do
     for ((shard = 0; shard < shards; ++shard)); do
-      queue+=("test_program vantor-tests-$program '*' $shard")
+      queue+=("test_program vantor-tests-$program $shard")
     done
   done
   run_jobs "${queue[@]}"
