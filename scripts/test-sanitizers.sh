@@ -27,6 +27,8 @@ case $pass in
     # Unit tests: every test program but the windowed tests (below, only those of the 3-D view) and
     # the tool tests (the tools are not rebuilt instrumented).
     programs=(plugin dsp ui state graph tracking layouts)
+    # As many jobs at once as there are cores.
+    at_once=$jobs
     # Windowed tests of the 3-D view under Xvfb: its renderer, and the hosted editor opened fifty
     # times with its OpenGL context attached and detached each time.
     x11_filter='GLComponentTest*:ThreeDViewTest.*:ShapeDrawing.*:HostedEditorWindow.TheThreeD*:HostedEditorWindow.Fifty*'
@@ -41,6 +43,10 @@ case $pass in
     # host's and the wrapper's own), the graph updater, the response loader and the head tracker's
     # OSC receiver meet.
     programs=(plugin state graph tracking)
+    # One job at a time: ThreadSanitizer slows the plug-in about tenfold, and a hosted test's personal
+    # response set, loaded while the host waits in prepareToPlay, outlasts that wait (10 s) when its
+    # loader shares a core with another job.
+    at_once=1
     x11_filter='GLComponentTest*:ThreeDViewTest.*:HostedEditorWindow.TheThreeD*'
     ;;
   *)
@@ -92,15 +98,15 @@ windowed_tests() {
     "$dir/tests/vantor-tests-ui-x11" --gtest_filter="$x11_filter" --gtest_brief=1
 }
 
-# Runs the jobs (one command line each), as many at once as there are cores, and prints each job's
-# output when it ends: most of these tests use one thread, so one program at a time left the other core
-# idle. Fails when any job failed, after all have ended.
+# Runs the jobs (one command line each), `at_once` at a time, and prints each job's output when it
+# ends: most of these tests use one thread, so one program at a time left the other core idle. Fails
+# when any job failed, after all have ended.
 run_jobs() {
   local queue=("$@") logs status=0 next=0 running=0 pid job ended
   local -A job_of_pid=()
   logs=$(mktemp -d)
   while ((next < ${#queue[@]} || running > 0)); do
-    while ((next < ${#queue[@]} && running < jobs)); do
+    while ((next < ${#queue[@]} && running < at_once)); do
       eval "${queue[next]}" > "$logs/$next" 2>&1 &
       job_of_pid[$!]=$next
       next=$((next + 1)) running=$((running + 1))
