@@ -27,8 +27,8 @@ case $pass in
     # Unit tests: every test program but the windowed tests (below, only those of the 3-D view) and
     # the tool tests (the tools are not rebuilt instrumented).
     programs=(plugin dsp ui state graph tracking layouts)
-    # As many jobs at once as there are cores.
-    at_once=$jobs
+    # Programs whose jobs run one at a time, before the others.
+    alone=()
     # Windowed tests of the 3-D view under Xvfb: its renderer, and the hosted editor opened fifty
     # times with its OpenGL context attached and detached each time.
     x11_filter='GLComponentTest*:ThreeDViewTest.*:ShapeDrawing.*:HostedEditorWindow.TheThreeD*:HostedEditorWindow.Fifty*'
@@ -43,10 +43,10 @@ case $pass in
     # host's and the wrapper's own), the graph updater, the response loader and the head tracker's
     # OSC receiver meet.
     programs=(plugin state graph tracking)
-    # One job at a time: ThreadSanitizer slows the plug-in about tenfold, and a hosted test's personal
-    # response set, loaded while the host waits in prepareToPlay, outlasts that wait (10 s) when its
-    # loader shares a core with another job.
-    at_once=1
+    # The hosted tests one job at a time: ThreadSanitizer slows the plug-in about tenfold, and a hosted
+    # test's personal response set, loaded while the host waits in prepareToPlay, outlasts that wait
+    # (10 s) when its loader shares a core with another job.
+    alone=(plugin)
     x11_filter='GLComponentTest*:ThreeDViewTest.*:HostedEditorWindow.TheThreeD*'
     ;;
   *)
@@ -98,10 +98,12 @@ windowed_tests() {
     "$dir/tests/vantor-tests-ui-x11" --gtest_filter="$x11_filter" --gtest_brief=1
 }
 
-# Runs the jobs (one command line each), `at_once` at a time, and prints each job's output when it
-# ends: most of these tests use one thread, so one program at a time left the other core idle. Fails
-# when any job failed, after all have ended.
+# Runs the jobs (one command line each after the first argument), that many at a time, and prints
+# each job's output when it ends: most of these tests use one thread, so one program at a time left
+# the other core idle. Fails when any job failed, after all have ended.
 run_jobs() {
+  local at_once=$1
+  shift
   local queue=("$@") logs status=0 next=0 running=0 pid job ended
   local -A job_of_pid=()
   logs=$(mktemp -d)
@@ -127,15 +129,23 @@ run_jobs() {
   return $status
 }
 
-# The windowed tests first: they are one job that cannot be split.
+# The windowed tests first among the others: they are one job that cannot be split.
 run() {
-  local queue=(windowed_tests) program shard
+  local one_at_a_time=() others=(windowed_tests) program shard status=0
   for program in "${programs[@]}"; do
     for ((shard = 0; shard < shards; ++shard)); do
-      queue+=("test_program vantor-tests-$program $shard")
+      if [[ " ${alone[*]} " == *" $program "* ]]; then
+        one_at_a_time+=("test_program vantor-tests-$program $shard")
+      else
+        others+=("test_program vantor-tests-$program $shard")
+      fi
     done
   done
-  run_jobs "${queue[@]}"
+  if [ ${#one_at_a_time[@]} -gt 0 ]; then
+    run_jobs 1 "${one_at_a_time[@]}" || status=1
+  fi
+  run_jobs "$jobs" "${others[@]}" || status=1
+  return $status
 }
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1:suppressions=$PWD/tests/asan-suppressions.txt}
