@@ -27,8 +27,8 @@ case $pass in
     # Unit tests: every test program but the windowed tests (below, only those of the 3-D view) and
     # the tool tests (the tools are not rebuilt instrumented).
     programs=(plugin dsp ui state graph tracking layouts)
-    # Programs whose jobs run one at a time, before the others.
-    alone=()
+    # Tests of the plug-in program run as one job beside only the other programs' jobs (below).
+    apart=
     # Windowed tests of the 3-D view under Xvfb: its renderer, and the hosted editor opened fifty
     # times with its OpenGL context attached and detached each time.
     x11_filter='GLComponentTest*:ThreeDViewTest.*:ShapeDrawing.*:HostedEditorWindow.TheThreeD*:HostedEditorWindow.Fifty*'
@@ -43,10 +43,10 @@ case $pass in
     # host's and the wrapper's own), the graph updater, the response loader and the head tracker's
     # OSC receiver meet.
     programs=(plugin state graph tracking)
-    # The hosted tests one job at a time: ThreadSanitizer slows the plug-in about tenfold, and a hosted
-    # test's personal response set, loaded while the host waits in prepareToPlay, outlasts that wait
-    # (10 s) when its loader shares a core with another job.
-    alone=(plugin)
+    # ThreadSanitizer slows the plug-in about tenfold: a personal response set, loaded while the host
+    # waits in prepareToPlay, outlasts that wait (10 s) when its loader shares the cores with another
+    # hosted job's threads. Those tests run as one job beside the other programs' (one thread each).
+    apart='HostedPersonalResponses.*'
     x11_filter='GLComponentTest*:ThreeDViewTest.*:HostedEditorWindow.TheThreeD*'
     ;;
   *)
@@ -79,11 +79,14 @@ build() {
 # cores, so that a shard that happens to hold the slowest tests does not leave a core idle for long.
 shards=$((2 * jobs))
 
-# One job: one shard of a test program. Prints nothing itself; its output goes to the log the pool
-# prints when it ends.
-test_program() {
-  local program=$1 shard=$2
-  GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$shard "$dir/tests/$program" --gtest_brief=1
+# The jobs: the tests of a program that a filter selects, or one shard of them. They print nothing
+# themselves; their output goes to the log the pool prints when they end.
+tests_of() {
+  "$dir/tests/$1" --gtest_brief=1 --gtest_filter="$2"
+}
+test_shard() {
+  local program=$1 shard=$2 filter=${3:-*}
+  GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$shard tests_of "$program" "$filter"
 }
 
 windowed_tests() {
@@ -129,22 +132,28 @@ run_jobs() {
   return $status
 }
 
-# The windowed tests first among the others: they are one job that cannot be split.
+# The windowed tests first among their batch: they are one job that cannot be split. The tests set
+# apart (if any) run first, in one job, in a batch with the programs that do not host the plug-in.
 run() {
-  local one_at_a_time=() others=(windowed_tests) program shard status=0
+  local first=() batch=(windowed_tests) program shard filter=* status=0
+  if [ -n "$apart" ]; then
+    first=("tests_of vantor-tests-plugin '$apart'" windowed_tests)
+    batch=()
+    filter="-$apart"
+  fi
   for program in "${programs[@]}"; do
     for ((shard = 0; shard < shards; ++shard)); do
-      if [[ " ${alone[*]} " == *" $program "* ]]; then
-        one_at_a_time+=("test_program vantor-tests-$program $shard")
+      if [ -n "$apart" ] && [ "$program" != plugin ]; then
+        first+=("test_shard vantor-tests-$program $shard")
       else
-        others+=("test_program vantor-tests-$program $shard")
+        batch+=("test_shard vantor-tests-$program $shard '$filter'")
       fi
     done
   done
-  if [ ${#one_at_a_time[@]} -gt 0 ]; then
-    run_jobs 1 "${one_at_a_time[@]}" || status=1
+  if [ ${#first[@]} -gt 0 ]; then
+    run_jobs "$jobs" "${first[@]}" || status=1
   fi
-  run_jobs "$jobs" "${others[@]}" || status=1
+  run_jobs "$jobs" "${batch[@]}" || status=1
   return $status
 }
 
