@@ -158,6 +158,10 @@ TEST_F(RenderTool, FailuresExitNonZeroWithAClearMessageAndLeaveNoFile)
          {"--in", "IN", "--out", "OUT", "--head-yaw", "left"},
          "--head-yaw needs an angle in degrees"},
         {"head angle without a value", {"--in", "IN", "--out", "OUT", "--head-roll"}, "--head-roll needs a value"},
+        {"block of no samples", {"--in", "IN", "--out", "OUT", "--block", "0"}, "--block needs a whole number"},
+        {"block of a fraction", {"--in", "IN", "--out", "OUT", "--block", "64.5"}, "--block needs a whole number"},
+        {"rate for an input file", {"--in", "IN", "--out", "OUT", "--rate", "96000"}, "--rate sets the demo"},
+        {"rate below the range", {"--rate", "100", "--out", "OUT"}, "--rate needs a whole number"},
     };
 
     const auto before = filesInFolder();
@@ -329,6 +333,39 @@ TEST_F(RenderTool, AClickAtTheFirstSampleSoundsAsOneInTheSteadyState)
                 ASSERT_NEAR(rendered.getSample(channel, i), rendered.getSample(channel, later + i), 1e-5f * peak)
                     << layout << ", channel " << channel << ", sample " << i;
     }
+}
+
+// The host's block size changes when the plug-in's work is done, not what it renders.
+TEST_F(RenderTool, EveryBlockSizeRendersTheSameSound)
+{
+    for (const auto* layout : {"Binaural(HPL)", "Binaural(HRTF)", "Stereo"})
+    {
+        const juce::StringArray settings{"--set", juce::String("OutputChannelConfig=") + layout, "--set",
+                                         "Panner3D_X=1.5", "--set", "Panner3D_Z=0.5"};
+        const auto reference = renderMono(settings).second;
+        const auto peak = reference.getMagnitude(0, reference.getNumSamples());
+        ASSERT_GT(peak, 0.01f) << layout;
+        for (const auto* block : {"17", "64", "4096"})
+        {
+            auto arguments = settings;
+            arguments.addArray({"--block", block});
+            const auto rendered = renderMono(arguments).second;
+            ASSERT_EQ(rendered.getNumSamples(), reference.getNumSamples()) << layout << ", block " << block;
+            for (int channel = 0; channel < rendered.getNumChannels(); ++channel)
+                for (int i = 0; i < rendered.getNumSamples(); ++i)
+                    ASSERT_NEAR(rendered.getSample(channel, i), reference.getSample(channel, i), 1e-5f * peak)
+                        << layout << ", block " << block << ", channel " << channel << ", sample " << i;
+        }
+    }
+}
+
+TEST_F(RenderTool, TheDemoIsGeneratedAtTheRateAsked)
+{
+    const auto run = runTool({"--rate", "96000", "--out", output.getFullPathName()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto demo = readWav(output);
+    EXPECT_EQ(demo.sampleRate, 96000.0);
+    EXPECT_EQ(demo.samples.getNumSamples(), 6 * 96000);
 }
 
 TEST_F(RenderTool, WithoutArgumentsTheDemoOrbitsTheListenerOnHeadphones)

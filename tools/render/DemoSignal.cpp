@@ -7,21 +7,20 @@ namespace brisel::render
 {
 namespace
 {
-constexpr double demoSampleRate = 48000.0;
 constexpr int notesPerSecond = 3;
 
 // Broadband attacks and a few harmonics make the direction easy to hear on headphones.
-juce::AudioBuffer<float> makeDemoSignal()
+juce::AudioBuffer<float> makeDemoSignal(double sampleRate)
 {
     const double arpeggio[] = {220.0, 261.63, 329.63, 440.0, 329.63, 261.63};
-    const auto length = static_cast<int>(demoSampleRate * demoSeconds);
-    const auto noteLength = static_cast<int>(demoSampleRate) / notesPerSecond;
+    const auto length = static_cast<int>(sampleRate * demoSeconds);
+    const auto noteLength = static_cast<int>(sampleRate) / notesPerSecond;
     juce::AudioBuffer<float> signal(1, length);
     juce::Random random(1);
     for (int index = 0; index < length; ++index)
     {
         const auto frequency = arpeggio[static_cast<size_t>(index / noteLength) % std::size(arpeggio)];
-        const auto time = (index % noteLength) / demoSampleRate;
+        const auto time = (index % noteLength) / sampleRate;
         const auto phase = juce::MathConstants<double>::twoPi * frequency * time;
         const auto tone = (std::sin(phase) + 0.5 * std::sin(2.0 * phase) + 0.25 * std::sin(3.0 * phase)) *
                           std::exp(-5.0 * time);
@@ -34,9 +33,10 @@ juce::AudioBuffer<float> makeDemoSignal()
 class DemoSignalReader final : public juce::AudioFormatReader
 {
 public:
-    DemoSignalReader() : juce::AudioFormatReader(nullptr, "demo signal"), signal(makeDemoSignal())
+    explicit DemoSignalReader(double rate)
+        : juce::AudioFormatReader(nullptr, "demo signal"), signal(makeDemoSignal(rate))
     {
-        sampleRate = demoSampleRate;
+        sampleRate = rate;
         bitsPerSample = 32;
         usesFloatingPointData = true;
         numChannels = 1;
@@ -64,8 +64,8 @@ private:
 };
 } // namespace
 
-std::unique_ptr<juce::AudioFormatReader> createDemoSignalReader()
+std::unique_ptr<juce::AudioFormatReader> createDemoSignalReader(double sampleRate)
 {
-    return std::make_unique<DemoSignalReader>();
+    return std::make_unique<DemoSignalReader>(sampleRate);
 }
 } // namespace brisel::render

@@ -28,7 +28,7 @@ struct ResolvedSetting
 
 std::unique_ptr<juce::AudioFormatReader> openInput(const RenderOptions& options)
 {
-    return options.rendersDemo() ? createDemoSignalReader() : openInputFile(options.input);
+    return options.rendersDemo() ? createDemoSignalReader(options.demoSampleRate) : openInputFile(options.input);
 }
 
 // Every value is read before any is set, so a bad one changes nothing.
@@ -93,7 +93,7 @@ juce::String describeSignal(int numChannels, double sampleRate, juce::int64 numS
 void runRenderJob(const RenderOptions& options, std::ostream& out, std::ostream& progressStream)
 {
     const auto input = openInput(options);
-    const auto plugin = hosting::loadPlugin(options.plugin, input->sampleRate, renderBlockSize);
+    const auto plugin = hosting::loadPlugin(options.plugin, input->sampleRate, options.blockSize);
     const PluginParameters parameters(*plugin.instance);
     out << plugin.description.name << " by " << plugin.description.manufacturerName << ", version "
         << plugin.description.version << " (" << plugin.description.category << ")\n"
@@ -136,7 +136,8 @@ void runRenderJob(const RenderOptions& options, std::ostream& out, std::ostream&
     const auto seconds = static_cast<double>(input->lengthInSamples) / input->sampleRate;
     ProgressBar progress(progressStream, input->lengthInSamples, seconds >= progressBarMinimumSeconds);
     const auto result =
-        renderThroughPlugin(*plugin.instance, *input, numOutputChannels, automate, output, progress);
+        renderThroughPlugin(*plugin.instance, *input, numOutputChannels, options.blockSize, automate, output,
+                            progress);
     output.commit();
 
     out << "output: " << options.output.getFullPathName() << ", "

@@ -6,6 +6,8 @@
 
 #include <state/ParameterIds.h>
 
+#include <cmath>
+
 namespace brisel::render
 {
 namespace
@@ -31,6 +33,16 @@ CirclePath parseCircle(const juce::String& text)
     return {*radius, *period};
 }
 
+// Whole numbers only: a host's block size and a studio's sample rates are whole.
+int parseWholeNumber(const juce::String& option, const juce::String& text, int lowest, int highest)
+{
+    const auto number = parseNumber(text);
+    if (!number || *number != std::floor(*number) || *number < lowest || *number > highest)
+        throw UsageError(option.toStdString() + " needs a whole number from " + std::to_string(lowest) + " to " +
+                         std::to_string(highest) + ", got \"" + text.toStdString() + "\"");
+    return static_cast<int>(*number);
+}
+
 double parseAngle(const juce::String& option, const juce::String& text)
 {
     const auto degrees = parseNumber(text);
@@ -51,11 +63,11 @@ bool setsHorizontalPosition(const std::vector<ParameterSetting>& settings)
 RenderOptions parseRenderOptions(const juce::StringArray& arguments, const juce::File& defaultPlugin,
                                  const juce::File& workingDirectory)
 {
-    const juce::StringArray valueOptions{"--plugin", "--in",       "--out",        "--set",     "--circle",
-                                         "--hrtf",   "--head-yaw", "--head-pitch", "--head-roll"};
+    const juce::StringArray valueOptions{"--plugin",   "--in",         "--out",       "--set",   "--circle", "--hrtf",
+                                         "--head-yaw", "--head-pitch", "--head-roll", "--block", "--rate"};
     RenderOptions options;
     options.plugin = defaultPlugin;
-    bool outputGiven = false;
+    bool outputGiven = false, rateGiven = false;
 
     for (int index = 0; index < arguments.size(); ++index)
     {
@@ -87,6 +99,13 @@ RenderOptions parseRenderOptions(const juce::StringArray& arguments, const juce:
         }
         else if (name == "--set")
             options.settings.push_back(parseSetting(value));
+        else if (name == "--block")
+            options.blockSize = parseWholeNumber(name, value, 1, 1 << 16);
+        else if (name == "--rate")
+        {
+            options.demoSampleRate = parseWholeNumber(name, value, 8000, 384000);
+            rateGiven = true;
+        }
         else if (name == "--hrtf")
             options.hrtf = workingDirectory.getChildFile(value);
         else if (name.startsWith("--head-"))
@@ -103,6 +122,9 @@ RenderOptions parseRenderOptions(const juce::StringArray& arguments, const juce:
 
     if (options.circle && setsHorizontalPosition(options.settings))
         throw UsageError("--circle moves Panner3D_X and Panner3D_Y; do not --set them as well");
+
+    if (rateGiven && !options.rendersDemo())
+        throw UsageError("--rate sets the demo signal's rate; an --in file is rendered at its own");
 
     if (options.rendersDemo())
     {
@@ -130,6 +152,9 @@ juce::String getUsageText()
            "                       (yaw, pitch and roll in radians), choices and switches by their label\n"
            "  --circle R,T         move the source group on a circle of radius R around the listener,\n"
            "                       one turn every T seconds, starting in front (negative T: other way)\n"
+           "  --block N            render in blocks of N samples, as a host with that buffer size does\n"
+           "                       (default 512)\n"
+           "  --rate HZ            generate the demo signal at this sample rate (default 48000)\n"
            "  --hrtf FILE.sofa     render the headphone outputs with your own head-related set (an AES69\n"
            "                       SOFA file, SimpleFreeFieldHRIR) instead of the built-in one\n"
            "  --head-yaw DEG, --head-pitch DEG, --head-roll DEG\n"

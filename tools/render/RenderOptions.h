@@ -4,6 +4,7 @@
 // source group moves. Parsing only; nothing is opened here.
 
 #include "CirclePath.h"
+#include "DemoSignal.h"
 
 #include <tracking/TrackerAngles.h>
 
@@ -15,6 +16,8 @@
 
 namespace brisel::render
 {
+constexpr int defaultRenderBlockSize = 512;
+
 /** A command line that cannot be understood; the message says what is wrong. */
 struct UsageError : std::runtime_error
 {
@@ -39,6 +42,10 @@ struct RenderOptions
     juce::File hrtf;
     /** A fixed head orientation for the headphone outputs, as a head tracker would send it. */
     std::optional<tracker::YawPitchRoll> headAngles;
+    /** The host's block size: every block but the last has this many samples. */
+    int blockSize = defaultRenderBlockSize;
+    /** The rate the demo signal is generated at; an input file keeps its own. */
+    double demoSampleRate = brisel::render::demoSampleRate;
     bool listParameters = false;
     bool showHelp = false;
 

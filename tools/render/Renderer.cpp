@@ -15,7 +15,7 @@ void pumpMessages(int milliseconds)
 }
 
 void prepare(juce::AudioPluginInstance& plugin, int numInputChannels, int numOutputChannels,
-             double sampleRate)
+             double sampleRate, int blockSize)
 {
     juce::AudioProcessor::BusesLayout layout;
     layout.inputBuses.add(juce::AudioChannelSet::canonicalChannelSet(numInputChannels));
@@ -25,20 +25,20 @@ void prepare(juce::AudioPluginInstance& plugin, int numInputChannels, int numOut
                                  std::to_string(numOutputChannels) + " output channels");
     plugin.setNonRealtime(true);
     // The plug-in is ready when this returns: its graph is built and its responses are loaded.
-    plugin.prepareToPlay(sampleRate, renderBlockSize);
+    plugin.prepareToPlay(sampleRate, blockSize);
 }
 } // namespace
 
 RenderResult renderThroughPlugin(juce::AudioPluginInstance& plugin, juce::AudioFormatReader& input,
-                                 int numOutputChannels, const BlockAutomation& automate,
+                                 int numOutputChannels, int blockSize, const BlockAutomation& automate,
                                  PendingWavFile& output, ProgressBar& progress)
 {
     // The starting values reach the plug-in before it prepares, so its first block already uses them.
     automate(0.0);
     const auto numInputChannels = static_cast<int>(input.numChannels);
-    prepare(plugin, numInputChannels, numOutputChannels, input.sampleRate);
+    prepare(plugin, numInputChannels, numOutputChannels, input.sampleRate, blockSize);
 
-    juce::AudioBuffer<float> buffer(juce::jmax(numInputChannels, numOutputChannels), renderBlockSize);
+    juce::AudioBuffer<float> buffer(juce::jmax(numInputChannels, numOutputChannels), blockSize);
     juce::MidiBuffer midi;
 
     // The output is moved back by the latency the plug-in reports once its graph runs; the input is
@@ -47,9 +47,9 @@ RenderResult renderThroughPlugin(juce::AudioPluginInstance& plugin, juce::AudioF
     const auto end = input.lengthInSamples + latency;
     RenderResult result;
     auto lastPump = juce::Time::getMillisecondCounter();
-    for (juce::int64 position = 0; position < end; position += renderBlockSize)
+    for (juce::int64 position = 0; position < end; position += blockSize)
     {
-        const auto length = static_cast<int>(juce::jmin<juce::int64>(renderBlockSize, end - position));
+        const auto length = static_cast<int>(juce::jmin<juce::int64>(blockSize, end - position));
         buffer.setSize(buffer.getNumChannels(), length, false, false, true);
         buffer.clear();
         input.read(&buffer, 0, length, position, true, true);

@@ -13,8 +13,6 @@
 
 namespace brisel::render
 {
-constexpr int renderBlockSize = 512;
-
 /** Called before each block with the time of its first sample in seconds, to write automation. */
 using BlockAutomation = std::function<void(double seconds)>;
 
@@ -25,9 +23,10 @@ struct RenderResult
     float peak = 0.0f;
 };
 
-/** Renders the whole input, as long as it is and compensated for the plug-in's latency, into the file;
-    the buses carry the input's channels in and numOutputChannels out. Throws std::runtime_error. */
+/** Renders the whole input in blocks of blockSize samples, as long as it is and compensated for the
+    plug-in's latency, into the file; the buses carry the input's channels in and numOutputChannels out.
+    Throws std::runtime_error. */
 RenderResult renderThroughPlugin(juce::AudioPluginInstance& plugin, juce::AudioFormatReader& input,
-                                 int numOutputChannels, const BlockAutomation& automate,
+                                 int numOutputChannels, int blockSize, const BlockAutomation& automate,
                                  PendingWavFile& output, ProgressBar& progress);
 } // namespace brisel::render
