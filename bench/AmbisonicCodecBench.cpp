@@ -3,10 +3,10 @@
 // "vsMatMul": 1.0 means the processor costs exactly the bare multiply-adds; what lies above is its own
 // overhead (clearing, copying, the W level).
 #include "ThreadCpuTime.h"
-#include "dsp/AmbisonicDecoder.h"
-#include "dsp/AmbisonicEncoder.h"
+#include "dsp/ambisonics/AmbisonicDecoder.h"
+#include "dsp/ambisonics/AmbisonicEncoder.h"
 #include "layouts/AmbisonicAudioChannelSet.h"
-#include "state/IParameterValueProvider.h"
+#include "shared/IParameterValueProvider.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 // renderer alone at every host block size, in turns (BlockSizeSweep).
 #include "BlockSizeSweep.h"
 #include "ThreadCpuTime.h"
-#include "dsp/BinauralProcessor.h"
+#include "dsp/binaural/BinauralProcessor.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_dsp/juce_dsp.h>

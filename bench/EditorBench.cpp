@@ -3,14 +3,14 @@
 // every automatable parameter, against the same editor with placeholders for every native view.
 // Needs an X display; run under xvfb-run -a -s "-screen 0 1920x1080x24".
 #include "ThreadCpuTime.h"
-#include "plugin/ConfigStateProperties.h"
-#include "plugin/EmbeddedResources.h"
 #include "plugin/PluginEditor.h"
 #include "plugin/PluginProcessor.h"
+#include "shared/ConfigStateProperties.h"
+#include "shared/EmbeddedResources.h"
 #include "support/x11/XDisplaySupport.h"
-#include "ui/views/NativeViewTypes.h"
-#include "ui/views/PlaceholderView.h"
-#include "ui/views/RightPanAreaView.h"
+#include "ui/views/panareas/RightPanAreaView.h"
+#include "ui/views/panels/PlaceholderView.h"
+#include "ui/views/registries/NativeViewTypes.h"
 
 #include <benchmark/benchmark.h>
 

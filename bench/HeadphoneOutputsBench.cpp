@@ -4,7 +4,7 @@
 // circling. Also the heap of the measured set all direct renderers at the rate share.
 #include "PluginBenchSupport.h"
 #include "ThreadCpuTime.h"
-#include "dsp/HrtfSetCache.h"
+#include "dsp/hrtf/HrtfSetCache.h"
 #include "plugin/PluginProcessor.h"
 
 #include <benchmark/benchmark.h>

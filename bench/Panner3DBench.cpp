@@ -2,7 +2,7 @@
 // sources. The counter "xCopy" is the time of one block relative to copying the panner's eight
 // channels of the same length, measured in the same run.
 #include "ThreadCpuTime.h"
-#include "dsp/Panner3D.h"
+#include "dsp/panning/Panner3D.h"
 #include "state/ApvtsManager.h"
 
 #include <benchmark/benchmark.h>

@@ -4,7 +4,7 @@
 #include "BlockSizeSweep.h"
 #include "PluginBenchSupport.h"
 #include "ThreadCpuTime.h"
-#include "dsp/BinauralProcessor.h"
+#include "dsp/binaural/BinauralProcessor.h"
 #include "plugin/PluginProcessor.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 # JUCE's module headers are most of what each of the project's units parses. They are precompiled once
-# per build tree, with vantor_core's flags (vantor_precompile_juce_headers), and every other target of
-# the project that links vantor_core reuses it (vantor_reuse_juce_headers).
+# per build tree, with the bottom layer's flags (vantor_precompile_juce_headers on vantor_shared), and
+# every other target of the project reuses them (vantor_reuse_juce_headers).
 #
 # GCC takes a precompiled header only under the same code-model flags: the reusing executables compile
 # as position-independent code (-fPIC), like the static library. A unit that cannot use the header
@@ -23,7 +23,7 @@ function(vantor_reuse_juce_headers target)
   if(NOT VANTOR_PRECOMPILE_HEADERS)
     return()
   endif()
-  target_precompile_headers(${target} REUSE_FROM vantor_core)
+  target_precompile_headers(${target} REUSE_FROM vantor_shared)
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "EXECUTABLE")
     target_compile_options(${target} PRIVATE -fPIC)

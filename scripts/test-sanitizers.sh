@@ -26,7 +26,7 @@ case $pass in
     sanitize_juce=OFF
     # Unit tests: every test program but the windowed tests (below, only those of the 3-D view) and
     # the tool tests (the tools are not rebuilt instrumented).
-    programs=(plugin dsp ui state graph tracking layouts)
+    programs=(plugin dsp ui state graph tracking layouts shared)
     # Tests of the plug-in program run as one job beside only the other programs' jobs (below).
     apart=
     # Windowed tests of the 3-D view under Xvfb: its renderer, and the hosted editor opened fifty
@@ -42,7 +42,7 @@ case $pass in
     # Every test of the programs where the host's thread, the audio thread, the message threads (the
     # host's and the wrapper's own), the graph updater, the response loader and the head tracker's
     # OSC receiver meet.
-    programs=(plugin state graph tracking)
+    programs=(plugin state graph tracking shared)
     # ThreadSanitizer slows the plug-in about tenfold: a personal response set, loaded while the host
     # waits in prepareToPlay, outlasts that wait (10 s) when its loader shares the cores with another
     # hosted job's threads. Those tests run as one job beside the other programs' (one thread each).

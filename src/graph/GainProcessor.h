@@ -1,6 +1,6 @@
 #pragma once
 
-#include "graph/ProcessorBase.h"
+#include "shared/ProcessorBase.h"
 
 #include <atomic>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "graph/IGraphFactory.h"
+#include "shared/IGraphFactory.h"
 
 namespace brisel
 {

@@ -1,15 +1,15 @@
 #include "graph/GraphRecipes.h"
 
-#include "dsp/AmbisonicDecoder.h"
-#include "dsp/AmbisonicEncoder.h"
-#include "dsp/AmbisonicSceneRotator.h"
-#include "dsp/AmbisonicTranscoder.h"
-#include "dsp/BinauralProcessor.h"
-#include "dsp/DirectBinauralProcessor.h"
-#include "dsp/Panner3D.h"
+#include "dsp/ambisonics/AmbisonicDecoder.h"
+#include "dsp/ambisonics/AmbisonicEncoder.h"
+#include "dsp/ambisonics/AmbisonicSceneRotator.h"
+#include "dsp/ambisonics/AmbisonicTranscoder.h"
+#include "dsp/binaural/BinauralProcessor.h"
+#include "dsp/binaural/DirectBinauralProcessor.h"
+#include "dsp/panning/Panner3D.h"
 #include "graph/GainProcessor.h"
 #include "layouts/AmbisonicAudioChannelSet.h"
-#include "state/IProcessorStateProvider.h"
+#include "shared/IProcessorStateProvider.h"
 
 namespace brisel
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "graph/GraphData.h"
+#include "shared/GraphData.h"
 
 #include <list>
 

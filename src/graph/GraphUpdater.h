@@ -1,7 +1,7 @@
 #pragma once
 
-#include "graph/IGraphClient.h"
-#include "graph/IGraphFactory.h"
+#include "shared/IGraphClient.h"
+#include "shared/IGraphFactory.h"
 
 #include <juce_events/juce_events.h>
 

@@ -4,7 +4,7 @@
 // owns one for its input and one for its output. The audio thread only calls push(); the analysis runs on
 // a 60 Hz message-thread timer, and every other call belongs to the message thread or prepareToPlay.
 
-#include "graph/SampleBufferQueue.h"
+#include "shared/threading/SampleBufferQueue.h"
 
 #include <juce_events/juce_events.h>
 

@@ -1,12 +1,12 @@
 #include "graph/MainProcessorGraph.h"
 
-#include "dsp/BinauralProcessor.h"
-#include "dsp/DirectBinauralProcessor.h"
+#include "dsp/binaural/BinauralProcessor.h"
+#include "dsp/binaural/DirectBinauralProcessor.h"
 #include "graph/GainProcessor.h"
-#include "graph/RunOnMessageThread.h"
+#include "shared/IProcessorStateProvider.h"
+#include "shared/ParameterIds.h"
+#include "shared/threading/RunOnMessageThread.h"
 #include "state/AppDefines.h"
-#include "state/IProcessorStateProvider.h"
-#include "state/ParameterIds.h"
 
 namespace brisel
 {

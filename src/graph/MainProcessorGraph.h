@@ -1,8 +1,8 @@
 #pragma once
 
-#include "dsp/PersonalResponseSet.h"
+#include "dsp/hrtf/PersonalResponseSet.h"
 #include "graph/GraphUpdater.h"
-#include "graph/ProcessorBase.h"
+#include "shared/ProcessorBase.h"
 
 #include <atomic>
 

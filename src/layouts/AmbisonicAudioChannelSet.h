@@ -7,7 +7,7 @@
 // above order 5, so orders 6 and 7 are carried as discrete sets of 49 and 64 channels.
 // All functions are pure; any thread (they may allocate inside juce::AudioChannelSet for large sets).
 
-#include "layouts/ChannelConfig.h"
+#include "shared/ChannelConfig.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 

@@ -1,6 +1,6 @@
 #include "plugin/EditorLookAndFeel.h"
 
-#include "plugin/EmbeddedResources.h"
+#include "shared/EmbeddedResources.h"
 
 namespace brisel
 {

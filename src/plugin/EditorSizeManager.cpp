@@ -1,6 +1,6 @@
 #include "plugin/EditorSizeManager.h"
 
-#include "plugin/ConfigStateProperties.h"
+#include "shared/ConfigStateProperties.h"
 
 #include <cmath>
 

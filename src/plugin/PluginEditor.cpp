@@ -1,16 +1,16 @@
 #include "plugin/PluginEditor.h"
 
-#include "plugin/EmbeddedResources.h"
 #include "plugin/PluginProcessor.h"
+#include "shared/EmbeddedResources.h"
 #include "state/ApvtsManager.h"
-#include "ui/views/AuxiliaryViewTypes.h"
-#include "ui/views/HeadResponsesView.h"
-#include "ui/views/HeadTrackingView.h"
-#include "ui/views/NativeViewTypes.h"
-#include "ui/views/PanAreaViewTypes.h"
-#include "ui/views/PlaceholderView.h"
-#include "ui/views/ReadingOrderTraverser.h"
-#include "ui/views/ValueWidgetTypes.h"
+#include "ui/views/interaction/ReadingOrderTraverser.h"
+#include "ui/views/panels/HeadResponsesView.h"
+#include "ui/views/panels/HeadTrackingView.h"
+#include "ui/views/panels/PlaceholderView.h"
+#include "ui/views/registries/AuxiliaryViewTypes.h"
+#include "ui/views/registries/NativeViewTypes.h"
+#include "ui/views/registries/PanAreaViewTypes.h"
+#include "ui/views/registries/ValueWidgetTypes.h"
 
 #include <juce_audio_utils/juce_audio_utils.h>
 // The stand-alone wrapper's window class, to find it among the top-level windows.
@@ -30,12 +30,7 @@ template <typename MakeView>
 void registerAddedViewType(blueprint::ViewManager& viewManager, const char* name, MakeView makeView)
 {
     viewManager.registerViewType(name,
-                                 [makeView]
-                                 {
-                                     std::unique_ptr<blueprint::View> view = makeView();
-                                     auto shadow = std::make_unique<blueprint::ShadowView>(view.get());
-                                     return blueprint::ViewManager::ViewPair(std::move(view), std::move(shadow));
-                                 });
+                                 [makeView] { return blueprint::ViewManager::withLayoutNode(makeView()); });
 }
 
 juce::StandaloneFilterWindow* findStandaloneWindow()
@@ -193,14 +188,9 @@ void VantorAudioProcessorEditor::installViewTypes()
     // Every type is a placeholder until its widget exists; each later replaces its own entry here.
     for (const auto* name : nativeViewTypeNames)
     {
-        viewManager.registerViewType(name,
-                                     [typeName = juce::String(name)]
-                                     {
-                                         auto view = std::make_unique<PlaceholderView>(typeName);
-                                         auto shadow = std::make_unique<blueprint::ShadowView>(view.get());
-                                         return blueprint::ViewManager::ViewPair(std::move(view),
-                                                                                 std::move(shadow));
-                                     });
+        viewManager.registerViewType(
+            name, [typeName = juce::String(name)]
+            { return blueprint::ViewManager::withLayoutNode(std::make_unique<PlaceholderView>(typeName)); });
     }
     registerAuxiliaryViewTypes(viewManager, {processor, configState, &glContext});
     registerValueWidgetTypes(viewManager, stateController, processor);

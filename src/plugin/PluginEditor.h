@@ -9,10 +9,10 @@
 
 #include "plugin/EditorLookAndFeel.h"
 #include "plugin/EditorSizeManager.h"
-#include "ui/TemporaryScriptFile.h"
 #include "ui/kit/ReactApplicationRoot.h"
-#include "ui/views/ControlTooltipWindow.h"
-#include "ui/views/FocusRing.h"
+#include "ui/kit/TemporaryScriptFile.h"
+#include "ui/views/interaction/ControlTooltipWindow.h"
+#include "ui/views/interaction/FocusRing.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_opengl/juce_opengl.h>

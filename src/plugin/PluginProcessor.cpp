@@ -1,10 +1,10 @@
 #include "PluginProcessor.h"
 
-#include "graph/MemoryAllocationDetector.h"
-#include "graph/RunOnMessageThread.h"
-#include "plugin/ConfigStateProperties.h"
 #include "plugin/PluginEditor.h"
 #include "plugin/PluginStateEnvelope.h"
+#include "shared/ConfigStateProperties.h"
+#include "shared/threading/MemoryAllocationDetector.h"
+#include "shared/threading/RunOnMessageThread.h"
 
 namespace brisel
 {

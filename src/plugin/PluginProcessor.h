@@ -2,11 +2,11 @@
 
 #include "graph/LevelAnalyzer.h"
 #include "graph/MainProcessorGraph.h"
+#include "graph/PersonalResponses.h"
 #include "layouts/RestoreChannelMapping.h"
-#include "plugin/IAudioStateProvider.h"
-#include "plugin/IOLevelProviderInterface.h"
-#include "plugin/IPreferredChannelConfigProvider.h"
-#include "plugin/PersonalResponses.h"
+#include "shared/IAudioStateProvider.h"
+#include "shared/IOLevelProviderInterface.h"
+#include "shared/IPreferredChannelConfigProvider.h"
 #include "state/ApvtsManager.h"
 #include "tracking/HeadTracker.h"
 

@@ -1,8 +1,8 @@
 #include "ApvtsManager.h"
 
-#include "dsp/SceneGeometry.h"
+#include "shared/ParameterIds.h"
+#include "shared/SceneGeometry.h"
 #include "state/ParameterAvailability.h"
-#include "state/ParameterIds.h"
 #include "state/ValueTexts.h"
 
 #include <cmath>

@@ -5,12 +5,12 @@
 // destroyed on the message thread. Reads follow IProcessorStateProvider's thread rules, writes are
 // for the message thread.
 
-#include "plugin/IAudioStateProvider.h"
-#include "plugin/IPreferredChannelConfigProvider.h"
+#include "shared/IAudioStateProvider.h"
+#include "shared/IPreferredChannelConfigProvider.h"
+#include "shared/IProcessorStateController.h"
+#include "shared/threading/SharedHeadOrientation.h"
 #include "state/DistanceAttenuationManager.h"
-#include "state/IProcessorStateController.h"
 #include "state/RotationMatrixManager.h"
-#include "state/SharedHeadOrientation.h"
 #include "state/SourceGroupPositionManager.h"
 #include "state/SphericalPositionManager.h"
 

@@ -1,7 +1,7 @@
 #include "DistanceAttenuationManager.h"
 
-#include "state/InvokeOnMessageThread.h"
-#include "state/ParameterIds.h"
+#include "shared/ParameterIds.h"
+#include "shared/threading/InvokeOnMessageThread.h"
 
 #include <algorithm>
 

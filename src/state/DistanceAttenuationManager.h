@@ -4,11 +4,11 @@
 // high-shelf record per source for the panner. Owned by the state controller. Updates run on the
 // message thread; the records are read on the audio thread (see DistanceAttParam).
 
-#include "dsp/DistanceAttParam.h"
-#include "dsp/DistanceAttenuation.h"
-#include "dsp/SceneGeometry.h"
-#include "plugin/IAudioStateProvider.h"
-#include "state/CoalescedUpdate.h"
+#include "dsp/attenuation/DistanceAttenuation.h"
+#include "shared/DistanceAttParam.h"
+#include "shared/IAudioStateProvider.h"
+#include "shared/SceneGeometry.h"
+#include "shared/threading/CoalescedUpdate.h"
 #include "state/ScopedParameterListener.h"
 #include "state/SourceGroupPositionManager.h"
 

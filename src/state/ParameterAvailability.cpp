@@ -1,6 +1,6 @@
 #include "ParameterAvailability.h"
 
-#include "state/ParameterIds.h"
+#include "shared/ParameterIds.h"
 
 namespace brisel
 {

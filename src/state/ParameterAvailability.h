@@ -3,7 +3,7 @@
 // Which controls have an effect for a pair of input and output layouts (for example, a mono input
 // has no width and no rotation; a binaural output has no transcoding order). Pure; any thread.
 
-#include "layouts/ChannelConfig.h"
+#include "shared/ChannelConfig.h"
 
 namespace brisel
 {

@@ -1,9 +1,9 @@
 // The plug-in's 24 parameters: kinds, ranges, defaults, value texts and host order.
 #include "state/ApvtsManager.h"
 
-#include "dsp/AttenuationType.h"
-#include "dsp/SceneGeometry.h"
-#include "state/ParameterIds.h"
+#include "shared/AttenuationType.h"
+#include "shared/ParameterIds.h"
+#include "shared/SceneGeometry.h"
 #include "state/UnautomatableParameter.h"
 #include "state/ValueTexts.h"
 

@@ -1,8 +1,8 @@
 #include "RotationMatrixManager.h"
 
-#include "dsp/RotationMatrices.h"
-#include "state/InvokeOnMessageThread.h"
-#include "state/ParameterIds.h"
+#include "dsp/ambisonics/RotationMatrices.h"
+#include "shared/ParameterIds.h"
+#include "shared/threading/InvokeOnMessageThread.h"
 
 namespace brisel
 {

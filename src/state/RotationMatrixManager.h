@@ -4,8 +4,8 @@
 // state controller. The matrix is written and read on the message thread only; a change is
 // announced with an (asynchronous) change message.
 
-#include "state/CoalescedUpdate.h"
-#include "state/IParameterValueProvider.h"
+#include "shared/IParameterValueProvider.h"
+#include "shared/threading/CoalescedUpdate.h"
 #include "state/ScopedParameterListener.h"
 
 #include <juce_dsp/juce_dsp.h>

@@ -3,7 +3,7 @@
 // Registers one listener for a fixed set of parameters for the lifetime of this object. Created and
 // destroyed on the message thread; contains() may be called from any thread.
 
-#include "state/IParameterValueProvider.h"
+#include "shared/IParameterValueProvider.h"
 
 #include <algorithm>
 #include <initializer_list>

@@ -5,11 +5,11 @@
 // state controller. Updates run on the message thread; the list is read lock-free by one audio-thread
 // reader and under a mutex by other threads. Broadcasts a change for each newly published list.
 
-#include "state/CoalescedUpdate.h"
-#include "state/ICartesianPositionProvider.h"
-#include "state/ICurrentChannelConfigProvider.h"
-#include "state/IParameterValueProvider.h"
-#include "state/NonRealtimeMutable.h"
+#include "shared/ICartesianPositionProvider.h"
+#include "shared/ICurrentChannelConfigProvider.h"
+#include "shared/IParameterValueProvider.h"
+#include "shared/threading/CoalescedUpdate.h"
+#include "shared/threading/NonRealtimeMutable.h"
 #include "state/RotationMatrixManager.h"
 #include "state/ScopedParameterListener.h"
 

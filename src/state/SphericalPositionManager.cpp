@@ -1,8 +1,8 @@
 #include "SphericalPositionManager.h"
 
-#include "dsp/SceneGeometry.h"
-#include "state/InvokeOnMessageThread.h"
-#include "state/ParameterIds.h"
+#include "shared/ParameterIds.h"
+#include "shared/SceneGeometry.h"
+#include "shared/threading/InvokeOnMessageThread.h"
 
 #include <juce_dsp/juce_dsp.h>
 

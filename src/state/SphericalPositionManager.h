@@ -5,8 +5,8 @@
 // or down keeps its azimuth instead of flipping it by half a turn. Owned by the state controller;
 // message thread only (parameter callbacks from other threads are posted there).
 
-#include "state/CoalescedUpdate.h"
-#include "state/IProcessorStateController.h"
+#include "shared/IProcessorStateController.h"
+#include "shared/threading/CoalescedUpdate.h"
 #include "state/ScopedParameterListener.h"
 
 namespace brisel

@@ -8,9 +8,9 @@
 // thread reads the messages and publishes each orientation at once, without waiting for the message
 // thread. The audio thread only reads the published word (SharedHeadOrientation.h).
 
-#include "state/SharedHeadOrientation.h"
+#include "shared/IHeadTrackerController.h"
+#include "shared/threading/SharedHeadOrientation.h"
 #include "tracking/HeadTrackingSettings.h"
-#include "tracking/IHeadTrackerController.h"
 
 #include <juce_osc/juce_osc.h>
 

@@ -8,7 +8,7 @@
 // 90 degrees turns a source in front to the left: the head has turned to the right.
 // Pure functions, any thread.
 
-#include "dsp/Quaternion.h"
+#include "shared/Quaternion.h"
 
 namespace brisel::tracker
 {

@@ -4,7 +4,7 @@
 // identifier (ranged values; unknown ones read 0), the two current layouts and the head orientation.
 // Test thread only.
 
-#include "state/IProcessorStateProvider.h"
+#include "shared/IProcessorStateProvider.h"
 
 #include <cmath>
 #include <map>

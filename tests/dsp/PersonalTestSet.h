@@ -3,7 +3,7 @@
 // The listener's own set the renderers' tests hand over: the default SOFA test file, written into the
 // program's own folder and loaded once per program. Test thread only.
 
-#include "dsp/PersonalResponseSet.h"
+#include "dsp/hrtf/PersonalResponseSet.h"
 #include "support/SofaTestFile.h"
 #include "support/TemporaryFolder.h"
 

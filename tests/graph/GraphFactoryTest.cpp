@@ -1,6 +1,6 @@
 // The graph recipes: which processors each pair of layouts gets and how they are wired.
 #include "graph/GraphFactory.h"
-#include "dsp/AmbisonicSceneRotator.h"
+#include "dsp/ambisonics/AmbisonicSceneRotator.h"
 #include "state/StateTestProcessor.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // The graph host: silence before the first graph, the 50 ms fades around a graph swap, the master
 // gain stage, and an audio thread that never allocates, also during a swap.
 #include "graph/MainProcessorGraph.h"
-#include "support/DebugLogCapture.h"
 #include "graph/GainProcessor.h"
-#include "graph/MemoryAllocationDetector.h"
+#include "shared/threading/MemoryAllocationDetector.h"
 #include "state/StateTestProcessor.h"
+#include "support/DebugLogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // A minimal juce::AudioProcessor with configurable main buses, for the channel-mapping tests.
-#include "graph/ProcessorBase.h"
+#include "shared/ProcessorBase.h"
 
 #include <optional>
 

@@ -2,9 +2,9 @@
 // from JUCE 7.0.5's VST3 layout table in juce_VST3Common.h and JUCE's channel-type order).
 #include "BusTestProcessor.h"
 
-#include "graph/MemoryAllocationDetector.h"
 #include "layouts/RestoreChannelMapping.h"
 #include "layouts/VST3InputChannelMapping.h"
+#include "shared/threading/MemoryAllocationDetector.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "lv2/BuiltLv2Plugin.h"
 
 #include "support/HostedPlugin.h"
-#include "ui/views/QuickStartPage.h"
+#include "ui/views/widgets/QuickStartPage.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

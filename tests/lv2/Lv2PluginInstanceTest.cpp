@@ -4,7 +4,7 @@
 #include "lv2/BuiltLv2Plugin.h"
 #include "lv2/SettledRender.h"
 
-#include "state/ParameterIds.h"
+#include "shared/ParameterIds.h"
 #include "support/HostedPlugin.h"
 
 #include "Vst3Host.h"

@@ -3,7 +3,7 @@
 #include "lv2/BuiltLv2Plugin.h"
 #include "lv2/SettledRender.h"
 
-#include "state/ParameterIds.h"
+#include "shared/ParameterIds.h"
 #include "support/HostedPlugin.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // session, restores byte for byte in a fresh instance, which then reports the restored values.
 #include "lv2/BuiltLv2Plugin.h"
 
-#include "state/ParameterIds.h"
+#include "shared/ParameterIds.h"
 #include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // interaural delay); the same set with its ears swapped swaps the output channels; the state keeps the
 // set from the first sample of an offline render into a fresh instance; a missing file leaves the
 // built-in sound and keeps its path in the state.
-#include "dsp/PersonalResponseSet.h"
+#include "dsp/hrtf/PersonalResponseSet.h"
 #include "support/DebugLogCapture.h"
 #include "support/HostedPlugin.h"
 #include "support/HostedState.h"

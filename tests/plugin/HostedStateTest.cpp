@@ -1,8 +1,8 @@
 // Saved states through the built VST3: a round trip through fresh instances is byte-identical and
 // keeps the configuration flags and the parameters, also when restored at another sample rate.
 #include "support/HostedState.h"
-#include "plugin/ConfigStateProperties.h"
 #include "plugin/PluginProcessor.h"
+#include "shared/ConfigStateProperties.h"
 #include "support/HostedPlugin.h"
 #include "support/MessageLoop.h"
 

@@ -1,8 +1,8 @@
 // Saving and restoring the plug-in state envelope, including blobs a host should never send.
-#include "plugin/ConfigStateProperties.h"
-#include "support/DebugLogCapture.h"
-#include "plugin/PluginProcessor.h"
 #include "plugin/PluginStateEnvelope.h"
+#include "plugin/PluginProcessor.h"
+#include "shared/ConfigStateProperties.h"
+#include "support/DebugLogCapture.h"
 #include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>

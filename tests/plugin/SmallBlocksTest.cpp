@@ -1,8 +1,8 @@
 // The whole processor prepared for live monitoring's small host blocks: blocks of 1, 17, 31 and 64
 // samples in turns play what whole 64-sample blocks play, for every output, and its audio thread never
 // uses the heap.
-#include "graph/MemoryAllocationDetector.h"
 #include "plugin/PluginProcessor.h"
+#include "shared/threading/MemoryAllocationDetector.h"
 #include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>

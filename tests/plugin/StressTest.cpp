@@ -1,8 +1,8 @@
 // The whole processor under load: random block sizes on an audio thread while another thread
 // automates every parameter and flips the layouts, and the message thread rebuilds graphs; or while a
 // head tracker floods the port and the message thread changes the tracking settings and recentres.
-#include "graph/MemoryAllocationDetector.h"
 #include "plugin/PluginProcessor.h"
+#include "shared/threading/MemoryAllocationDetector.h"
 #include "support/MessageLoop.h"
 #include "support/OscPackets.h"
 #include "tracking/HeadTrackingSettings.h"

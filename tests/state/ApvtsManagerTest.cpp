@@ -1,6 +1,6 @@
 // The state controller's write faces: link rules, gestures, layouts and what it does with bad input.
 #include "StateTestProcessor.h"
-#include "graph/MemoryAllocationDetector.h"
+#include "shared/threading/MemoryAllocationDetector.h"
 #include "support/CountAllocations.h"
 #include "support/MessageLoop.h"
 

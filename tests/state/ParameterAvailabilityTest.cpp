@@ -1,7 +1,7 @@
 // Which controls apply, for every kind of input and output layout, including those the product does
 // not offer yet (ambisonic input, speaker layouts with height).
 #include "state/ParameterAvailability.h"
-#include "state/ParameterIds.h"
+#include "shared/ParameterIds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The parameter tree inside the plug-in's saved state, and the meters following the chosen layouts.
 #include "plugin/PluginProcessor.h"
 #include "plugin/PluginStateEnvelope.h"
-#include "state/ParameterIds.h"
+#include "shared/ParameterIds.h"
 #include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 // A minimal processor that owns a state controller the way the plug-in does, with a settable sample
 // rate, for the state tests. Message (test) thread only.
 
-#include "graph/ProcessorBase.h"
+#include "shared/ParameterIds.h"
+#include "shared/ProcessorBase.h"
 #include "state/ApvtsManager.h"
-#include "state/ParameterIds.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

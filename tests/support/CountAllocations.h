@@ -3,7 +3,7 @@
 // Counts the operator new/delete calls a piece of code makes on the calling thread, through the
 // audio-thread allocation detector. (JUCE's HeapBlock uses malloc, which the detector does not see.)
 
-#include "graph/MemoryAllocationDetector.h"
+#include "shared/threading/MemoryAllocationDetector.h"
 
 namespace brisel::test
 {

@@ -1,6 +1,6 @@
 #include "support/MeasuredHead.h"
 
-#include "dsp/RealFft.h"
+#include "dsp/convolution/RealFft.h"
 #include "support/Angles.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>

@@ -1,5 +1,6 @@
-// The AllRAD generator (tools/allrad): the committed tables in src/dsp are what the catalogue dump and the
-// generator write today, byte for byte; a malformed layout file is refused with a message.
+// The AllRAD generator (tools/allrad): the committed tables in src/dsp/ambisonics/data are what the
+// catalogue dump and the generator write today, byte for byte; a malformed layout file is refused with a
+// message.
 #include <juce_core/juce_core.h>
 
 #include <gtest/gtest.h>
@@ -47,11 +48,12 @@ TEST_F(AllRadGenerator, CommittedTablesAreWhatItWritesToday)
         juce::MemoryBlock written, committed;
         ASSERT_TRUE(folder.getChildFile(name).loadFileAsData(written)) << name;
         ASSERT_TRUE(juce::File(VANTOR_SOURCE_DIR)
-                        .getChildFile("src/dsp")
+                        .getChildFile("src/dsp/ambisonics/data")
                         .getChildFile(name)
                         .loadFileAsData(committed))
             << name;
-        EXPECT_TRUE(written == committed) << "src/dsp/" << name << " differs from the generator's output";
+        EXPECT_TRUE(written == committed)
+            << "src/dsp/ambisonics/data/" << name << " differs from the generator's output";
     }
 }
 

@@ -4,10 +4,10 @@
 #include "ArtworkCatalogue.h"
 #include "Palette.h"
 #include "SkinPainter.h"
-#include "plugin/ConfigStateProperties.h"
-#include "plugin/EmbeddedResources.h"
 #include "plugin/PluginEditor.h"
 #include "plugin/PluginProcessor.h"
+#include "shared/ConfigStateProperties.h"
+#include "shared/EmbeddedResources.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The committed model texts (resources/models): each is what the generator writes now, is embedded
 // under its name, and fills the box the 3-D view places it in.
 #include "ModelCatalogue.h"
-#include "plugin/EmbeddedResources.h"
+#include "shared/EmbeddedResources.h"
 #include "ui/gl/WavefrontObjFile.h"
 
 #include <gtest/gtest.h>

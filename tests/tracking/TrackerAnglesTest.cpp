@@ -1,9 +1,9 @@
 // A tracker's angles and quaternions as head orientations: each axis turns the scene the way the
 // trackers' convention says, the three together turn it as the group rotation turned the other way
 // round in yaw, a quaternion and its angles agree, and angles far beyond a turn read modulo 360.
-#include "dsp/RotationMatrices.h"
-#include "support/TrackerQuaternion.h"
 #include "tracking/TrackerAngles.h"
+#include "dsp/ambisonics/RotationMatrices.h"
+#include "support/TrackerQuaternion.h"
 
 #include <juce_opengl/juce_opengl.h> // juce::Vector3D
 

@@ -2,23 +2,23 @@
 // the order Tab walks them in, what screen readers and tooltips say of each, the drag cursor over what
 // can be dragged, the focus ring in both skins, and images with at least twice the pixels they are
 // shown at, so the editor stays sharp at twice its size; and two editors open at once, one closed.
-#include "plugin/ConfigStateProperties.h"
-#include "plugin/EditorLookAndFeel.h"
 #include "HostedEditor.h"
 #include "ScreenChanges.h"
+#include "plugin/EditorLookAndFeel.h"
 #include "plugin/PluginEditor.h"
 #include "plugin/PluginProcessor.h"
-#include "state/ParameterIds.h"
+#include "shared/ConfigStateProperties.h"
+#include "shared/EmbeddedImage.h"
+#include "shared/ParameterIds.h"
 #include "support/MessageLoop.h"
 #include "support/x11/XDisplaySupport.h"
 #include "ui/gl/AtlasTiles.h"
 #include "ui/gl/SceneCamera.h"
 #include "ui/kit/View.h"
-#include "ui/views/DistanceAttPlotView.h"
-#include "ui/views/EmbeddedImage.h"
-#include "ui/views/LeftPanAreaView.h"
-#include "ui/views/MasterGainSliderView.h"
-#include "ui/views/ReadingOrderTraverser.h"
+#include "ui/views/interaction/ReadingOrderTraverser.h"
+#include "ui/views/panareas/LeftPanAreaView.h"
+#include "ui/views/widgets/DistanceAttPlotView.h"
+#include "ui/views/widgets/MasterGainSliderView.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The mode switches clicked in a real editor window: JUCE's own mouse dispatch from the window's peer
 // reaches each switch, flips its flag, and the script hears one "CONFIG_STATE_CHANGE" per click.
-#include "plugin/ConfigStateProperties.h"
 #include "plugin/PluginEditor.h"
 #include "plugin/PluginProcessor.h"
+#include "shared/ConfigStateProperties.h"
 #include "support/MessageLoop.h"
 #include "support/x11/XDisplaySupport.h"
 

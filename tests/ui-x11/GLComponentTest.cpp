@@ -5,12 +5,12 @@
 #include "ui/gl/GLComponent.h"
 #include "ScreenChanges.h"
 #include "WidgetWindow.h"
+#include "shared/EmbeddedImage.h"
 #include "support/DebugLogCapture.h"
 #include "support/MessageLoop.h"
 #include "support/x11/XDisplaySupport.h"
 #include "ui/gl/SceneCamera.h"
 #include "ui/gl/ScenePointer.h"
-#include "ui/views/EmbeddedImage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "HostedEditor.h"
 #include "Vst3State.h"
 
-#include "plugin/ConfigStateProperties.h"
 #include "plugin/PluginProcessor.h"
-#include "state/ParameterIds.h"
+#include "shared/ConfigStateProperties.h"
+#include "shared/ParameterIds.h"
 #include "support/MessageLoop.h"
 #include "support/x11/XDisplaySupport.h"
 #include "ui/kit/View.h"

@@ -9,9 +9,9 @@
 #include "support/MessageLoop.h"
 #include "support/x11/XDisplaySupport.h"
 #include "ui/gl/SceneCamera.h"
-#include "ui/views/DistanceAttPlotView.h"
-#include "ui/views/MasterGainSliderView.h"
-#include "ui/views/ReadingOrderTraverser.h"
+#include "ui/views/interaction/ReadingOrderTraverser.h"
+#include "ui/views/widgets/DistanceAttPlotView.h"
+#include "ui/views/widgets/MasterGainSliderView.h"
 
 #include <gtest/gtest.h>
 

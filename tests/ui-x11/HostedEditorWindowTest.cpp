@@ -4,8 +4,8 @@
 #include "HostedEditor.h"
 #include "ScreenChanges.h"
 #include "Vst3State.h"
-#include "plugin/ConfigStateProperties.h"
 #include "plugin/PluginProcessor.h"
+#include "shared/ConfigStateProperties.h"
 #include "support/HostRecorder.h"
 #include "support/HostedPlugin.h"
 #include "support/MessageLoop.h"
@@ -14,8 +14,8 @@
 #include "tracking/HeadTrackingSettings.h"
 #include "ui/gl/SceneCamera.h"
 
-#include "ui/views/DistanceAttPlotView.h"
-#include "ui/views/MasterGainSliderView.h"
+#include "ui/views/widgets/DistanceAttPlotView.h"
+#include "ui/views/widgets/MasterGainSliderView.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 // controller: the arrow, Page, Home and End keys step the focused value in one gesture per press, Enter
 // types into a label and Return gives the keys back to it, and a double-click resets in one gesture.
 #include "WidgetFixture.h"
-#include "ui/views/DistanceAttPlotView.h"
-#include "ui/views/MasterGainSliderView.h"
-#include "ui/views/ParameterLabelViews.h"
-#include "ui/views/SphericalLabelViews.h"
-#include "ui/views/TranscodingQualitySlider.h"
+#include "ui/views/widgets/DistanceAttPlotView.h"
+#include "ui/views/widgets/MasterGainSliderView.h"
+#include "ui/views/widgets/ParameterLabelViews.h"
+#include "ui/views/widgets/SphericalLabelViews.h"
+#include "ui/views/widgets/TranscodingQualitySlider.h"
 
 using namespace brisel;
 using namespace vantortest;

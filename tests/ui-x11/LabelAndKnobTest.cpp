@@ -2,10 +2,10 @@
 // state controller: drag and wheel sensitivities, typing (including bad text), resets, clicks,
 // availability and what the host hears.
 #include "WidgetFixture.h"
-#include "ui/views/KnobView.h"
-#include "ui/views/ParameterLabelViews.h"
-#include "ui/views/SphericalKnobViews.h"
-#include "ui/views/SphericalLabelViews.h"
+#include "ui/views/widgets/KnobView.h"
+#include "ui/views/widgets/ParameterLabelViews.h"
+#include "ui/views/widgets/SphericalKnobViews.h"
+#include "ui/views/widgets/SphericalLabelViews.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
 // The top view in a real window on the real state controller: icons and handle where the scene puts
 // them, layers rebuilt by the channel configurations, the group dragged by its icons, command-click
 // resets, and the ambisonic picture turned by circling the pointer.
-#include "ui/views/LeftPanAreaView.h"
+#include "ui/views/panareas/LeftPanAreaView.h"
 #include "WidgetFixture.h"
-#include "ui/views/EmbeddedImage.h"
+#include "shared/EmbeddedImage.h"
 
 #include <cmath>
 #include <thread>

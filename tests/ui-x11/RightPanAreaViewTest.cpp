@@ -1,10 +1,10 @@
 // The 3-D view in a real window on the real state controller and an OpenGL context of its own, set up
 // as the editor sets its own: the skin's background swapped at once, a dragged channel kept under the
 // pointer, command-click resets.
-#include "ui/views/RightPanAreaView.h"
+#include "ui/views/panareas/RightPanAreaView.h"
 #include "ScreenChanges.h"
 #include "WidgetFixture.h"
-#include "plugin/ConfigStateProperties.h"
+#include "shared/ConfigStateProperties.h"
 #include "ui/gl/SceneCamera.h"
 
 using namespace brisel;

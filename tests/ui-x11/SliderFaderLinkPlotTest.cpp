@@ -1,11 +1,11 @@
 // The transcoding slider, the gain fader, the link switches and the attenuation plot in a real window
 // with synthesized mouse and wheel events, on the real state controller.
 #include "WidgetFixture.h"
-#include "ui/views/DistanceAttLinkSwitch.h"
-#include "ui/views/DistanceAttPlotView.h"
-#include "ui/views/MasterGainSliderView.h"
-#include "ui/views/ScaleLinkSwitch.h"
-#include "ui/views/TranscodingQualitySlider.h"
+#include "ui/views/widgets/DistanceAttLinkSwitch.h"
+#include "ui/views/widgets/DistanceAttPlotView.h"
+#include "ui/views/widgets/MasterGainSliderView.h"
+#include "ui/views/widgets/ScaleLinkSwitch.h"
+#include "ui/views/widgets/TranscodingQualitySlider.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 // their own units, for the widget tests. Message thread only.
 
 #include "WidgetWindow.h"
-#include "state/ParameterIds.h"
+#include "shared/ParameterIds.h"
 #include "state/StateTestProcessor.h"
 #include "support/HostRecorder.h"
 #include "support/MessageLoop.h"

@@ -1,6 +1,6 @@
 // Window sizes against the display: limits, the advanced size and the fit on a low display.
-#include "plugin/ConfigStateProperties.h"
 #include "plugin/EditorSizeManager.h"
+#include "shared/ConfigStateProperties.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The real embedded interface script in the real editor, headless: element tree, layout bounds, the
 // about toggle, configuration events, native methods and script failures.
-#include "plugin/ConfigStateProperties.h"
-#include "plugin/EmbeddedResources.h"
 #include "plugin/PluginEditor.h"
 #include "plugin/PluginProcessor.h"
+#include "shared/ConfigStateProperties.h"
+#include "shared/EmbeddedResources.h"
 #include "support/MessageLoop.h"
-#include "ui/views/NativeViewTypes.h"
+#include "ui/views/registries/NativeViewTypes.h"
 
 #include <gtest/gtest.h>
 

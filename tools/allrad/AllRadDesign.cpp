@@ -1,7 +1,7 @@
 #include "AllRadDesign.h"
 
 #include "ConvexHull.h"
-#include "dsp/SHEval.h"
+#include "dsp/ambisonics/SHEval.h"
 
 #include <algorithm>
 #include <array>

@@ -2,7 +2,7 @@
 
 // Order-7 AllRAD decoder design for one loudspeaker layout: VBAP over the layout's hull (with
 // imaginary speakers where the layout leaves gaps), sampled on a dense spherical grid and projected
-// onto the harmonics of the system's convention (see dsp/SHEval.h).
+// onto the harmonics of the system's convention (see dsp/ambisonics/SHEval.h).
 //
 // AllRAD: F. Zotter and M. Frank, "All-Round Ambisonic Panning and Decoding", J. Audio Eng. Soc. 60 (10),
 // 807-820, 2012. VBAP: V. Pulkki, "Virtual Sound Source Positioning Using Vector Base Amplitude

@@ -1,7 +1,7 @@
 // vantor-allrad-generator <speaker-layouts.csv> <output-dir>
 // Designs the AllRAD decoding table of every loudspeaker layout the decoder offers and writes
-// AllRadMatrices.h and AllRadMatrices.cpp into the output directory (src/dsp). The CSV comes from
-// vantor-allrad-layout-dump, so the directions are the catalogue's own.
+// AllRadMatrices.h and AllRadMatrices.cpp into the output directory (src/dsp/ambisonics/data). The CSV
+// comes from vantor-allrad-layout-dump, so the directions are the catalogue's own.
 
 #include "AllRadDesign.h"
 #include "GeneratedSources.h"

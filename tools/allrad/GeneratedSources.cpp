@@ -43,7 +43,7 @@ void writeAllRadHeader(std::ostream& out, const std::vector<GeneratedTable>& tab
         << "// Precomputed order-7 AllRAD decoding tables, one per loudspeaker layout: 64 rows (ACN) x one\n"
         << "// column per speaker in layout order, LFE columns zero. Constants, read from any thread.\n"
         << generatedNotice << "\n"
-        << "#include \"dsp/DecoderGainMatrix.h\"\n\n"
+        << "#include \"dsp/ambisonics/DecoderGainMatrix.h\"\n\n"
         << "namespace brisel::allradmatrix\n{\n\n";
     // Trailing comments aligned the way clang-format aligns them, so formatting leaves the file alone.
     std::vector<std::string> declarations;
@@ -62,7 +62,7 @@ void writeAllRadHeader(std::ostream& out, const std::vector<GeneratedTable>& tab
 void writeAllRadSource(std::ostream& out, const std::vector<GeneratedTable>& tables)
 {
     out << generatedNotice << "\n"
-        << "#include \"dsp/AllRadMatrices.h\"\n\n"
+        << "#include \"dsp/ambisonics/data/AllRadMatrices.h\"\n\n"
         << "namespace brisel::allradmatrix\n{\n\n"
         << "// clang-format off\n";
     for (const auto& table : tables)

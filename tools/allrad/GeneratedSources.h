@@ -1,7 +1,7 @@
 #pragma once
 
-// Writes the designed tables as C++ source: dsp/AllRadMatrices.h (declarations) and
-// dsp/AllRadMatrices.cpp (constant, 64 x N floats each).
+// Writes the designed tables as C++ source: dsp/ambisonics/data/AllRadMatrices.h (declarations) and
+// dsp/ambisonics/data/AllRadMatrices.cpp (constant, 64 x N floats each).
 
 #include <ostream>
 #include <string>

@@ -2,7 +2,7 @@
 // Writes every loudspeaker layout of the speaker catalogue, speaker by speaker in channel order, as the
 // input of vantor-allrad-generator (format in LayoutCsv.h).
 
-#include "layouts/ChannelConfig.h"
+#include "shared/ChannelConfig.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "ArtworkFont.h"
 
-#include "plugin/EmbeddedResources.h"
+#include "shared/EmbeddedResources.h"
 
 #include <stdexcept>
 

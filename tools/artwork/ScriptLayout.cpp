@@ -1,9 +1,9 @@
 #include "ScriptLayout.h"
 
-#include "plugin/EmbeddedResources.h"
-#include "ui/TemporaryScriptFile.h"
+#include "shared/EmbeddedResources.h"
 #include "ui/kit/ReactApplicationRoot.h"
-#include "ui/views/NativeViewTypes.h"
+#include "ui/kit/TemporaryScriptFile.h"
+#include "ui/views/registries/NativeViewTypes.h"
 
 #include <stdexcept>
 

@@ -4,8 +4,8 @@
 
 #include "ArtworkFont.h"
 #include "Palette.h"
-#include "ui/views/DistanceAttPlotView.h"
-#include "ui/views/TranscodingQualitySlider.h"
+#include "ui/views/widgets/DistanceAttPlotView.h"
+#include "ui/views/widgets/TranscodingQualitySlider.h"
 
 namespace artwork
 {

@@ -1,7 +1,7 @@
 #include "Vst3State.h"
 
-#include <plugin/ConfigStateProperties.h>
 #include <plugin/PluginStateEnvelope.h>
+#include <shared/ConfigStateProperties.h>
 
 namespace brisel::hosting
 {

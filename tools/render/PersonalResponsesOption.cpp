@@ -2,7 +2,7 @@
 
 #include "Vst3State.h"
 
-#include <dsp/PersonalResponseSet.h>
+#include <dsp/hrtf/PersonalResponseSet.h>
 
 namespace brisel::render
 {

@@ -5,7 +5,7 @@
 
 #include "NumberText.h"
 
-#include <state/ParameterIds.h>
+#include <shared/ParameterIds.h>
 
 #include <cmath>
 #include <stdexcept>

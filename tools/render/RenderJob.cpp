@@ -9,7 +9,7 @@
 #include "PluginParameters.h"
 #include "Renderer.h"
 
-#include <state/ParameterIds.h>
+#include <shared/ParameterIds.h>
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #include "DemoSignal.h"
 #include "NumberText.h"
 
-#include <state/ParameterIds.h>
+#include <shared/ParameterIds.h>
 
 #include <cmath>
 

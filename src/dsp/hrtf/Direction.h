@@ -1,7 +1,7 @@
 // A direction seen from the listener, in the scene's axes: +x right, +y front, +z up.
 #pragma once
 
-#include "dsp/SceneGeometry.h"
+#include "shared/SceneGeometry.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 // largest sprite the view draws at its default size, so sprites stay sharp at twice that size.
 // Constant data; any thread.
 
-#include "layouts/ChannelConfig.h"
+#include "shared/ChannelConfig.h"
 
 #include <juce_graphics/juce_graphics.h>
 

@@ -1,11 +1,11 @@
 #include "ui/gl/GLComponent.h"
 
+#include "shared/EmbeddedImage.h"
 #include "ui/gl/AtlasTiles.h"
 #include "ui/gl/PowerOfTwoImage.h"
 #include "ui/gl/SceneCamera.h"
 #include "ui/gl/ScenePointer.h"
 #include "ui/gl/ViewShaders.h"
-#include "ui/views/EmbeddedImage.h"
 
 #include <algorithm>
 #include <utility>

@@ -9,8 +9,8 @@
 // under the lock; the render thread copies them under the same lock at the start of a frame and draws
 // from its copy. A frame is drawn only when something it shows changed, so an idle view costs nothing.
 
-#include "dsp/Quaternion.h"
-#include "layouts/ChannelConfig.h"
+#include "shared/ChannelConfig.h"
+#include "shared/Quaternion.h"
 #include "ui/gl/Attributes.h"
 #include "ui/gl/Shape.h"
 #include "ui/gl/Uniforms.h"

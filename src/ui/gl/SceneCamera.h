@@ -5,8 +5,8 @@
 // in front of GL depth 0 with a frustum of +-3 at distance 5.9. Constant data and pure functions; any
 // thread.
 
-#include "dsp/Quaternion.h"
-#include "dsp/SceneGeometry.h"
+#include "shared/Quaternion.h"
+#include "shared/SceneGeometry.h"
 
 #include <juce_opengl/juce_opengl.h>
 

@@ -1,6 +1,6 @@
 #include "ui/gl/ScenePointer.h"
 
-#include "dsp/SceneGeometry.h"
+#include "shared/SceneGeometry.h"
 #include "ui/gl/ViewShaders.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "ui/gl/WavefrontObjFile.h"
 
-#include "plugin/EmbeddedResources.h"
+#include "shared/EmbeddedResources.h"
 #include "ui/gl/ModelSources.h"
 
 #include <cstring>

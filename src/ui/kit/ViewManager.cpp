@@ -8,13 +8,13 @@ namespace blueprint
 ViewManager::ViewManager(View* rootIn) : root(rootIn), rootShadow(std::make_unique<ShadowView>(rootIn))
 {
     idsByShadow[rootShadow.get()] = rootId;
-    registerViewType("View",
-                     []
-                     {
-                         auto view = std::make_unique<View>();
-                         auto shadow = std::make_unique<ShadowView>(view.get());
-                         return ViewPair(std::move(view), std::move(shadow));
-                     });
+    registerViewType("View", [] { return withLayoutNode(std::make_unique<View>()); });
+}
+
+ViewManager::ViewPair ViewManager::withLayoutNode(std::unique_ptr<View> view)
+{
+    auto shadow = std::make_unique<ShadowView>(view.get());
+    return {std::move(view), std::move(shadow)};
 }
 
 ViewManager::~ViewManager()

@@ -25,6 +25,9 @@ public:
     explicit ViewManager(View* root);
     ~ViewManager();
 
+    /** A factory's result: the view and the layout node that places it. */
+    static ViewPair withLayoutNode(std::unique_ptr<View> view);
+
     /** Makes `name` creatable from the script; registering a name again replaces its factory. */
     void registerViewType(const juce::String& name, ViewFactory factory);
 

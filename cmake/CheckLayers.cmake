@@ -1,0 +1,63 @@
+# Fails when a source under SOURCE_DIR includes a file of a layer above its own (the order of
+# SOURCE_DIR/Layers.cmake), printing each such include. Every source must sit in a layer.
+#   cmake -DSOURCE_DIR=<dir> -P CheckLayers.cmake
+get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
+include("${SOURCE_DIR}/Layers.cmake")
+
+# The position in VANTOR_LAYERS of the deepest layer folder holding `path` (relative to SOURCE_DIR), or
+# -1.
+function(layer_of path result)
+  set(found -1)
+  set(found_length 0)
+  set(index 0)
+  foreach(layer IN LISTS VANTOR_LAYERS)
+    string(LENGTH "${layer}/" length)
+    string(SUBSTRING "${path}" 0 ${length} head)
+    if(head STREQUAL "${layer}/" AND length GREATER found_length)
+      set(found ${index})
+      set(found_length ${length})
+    endif()
+    math(EXPR index "${index} + 1")
+  endforeach()
+  set(${result} ${found} PARENT_SCOPE)
+endfunction()
+
+file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp")
+# The interface script's own sources and packages are not C++ of the plug-in.
+list(FILTER sources EXCLUDE REGEX "^ui/script/")
+set(faults 0)
+foreach(source IN LISTS sources)
+  layer_of("${source}" own)
+  if(own EQUAL -1)
+    message("${source}: in no layer of Layers.cmake")
+    math(EXPR faults "${faults} + 1")
+    continue()
+  endif()
+  get_filename_component(folder "${source}" DIRECTORY)
+  file(STRINGS "${SOURCE_DIR}/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*" "\\1" included "${line}")
+    # Quoted includes are looked up beside the source first, then from the root, as the compiler does.
+    if(folder AND EXISTS "${SOURCE_DIR}/${folder}/${included}")
+      get_filename_component(target "${SOURCE_DIR}/${folder}/${included}" ABSOLUTE)
+      file(RELATIVE_PATH target "${SOURCE_DIR}" "${target}")
+    elseif(EXISTS "${SOURCE_DIR}/${included}")
+      set(target "${included}")
+    else()
+      continue() # a system, JUCE or generated header
+    endif()
+    layer_of("${target}" theirs)
+    if(theirs GREATER own)
+      list(GET VANTOR_LAYERS ${own} own_name)
+      list(GET VANTOR_LAYERS ${theirs} their_name)
+      message("${source}: ${line}  (${own_name} includes ${their_name}, a layer above it)")
+      math(EXPR faults "${faults} + 1")
+    endif()
+  endforeach()
+endforeach()
+
+if(faults GREATER 0)
+  message(FATAL_ERROR "${faults} include(s) against the layer order of ${SOURCE_DIR}/Layers.cmake")
+endif()
+list(LENGTH sources count)
+message("${count} sources, every include downward or within its layer")

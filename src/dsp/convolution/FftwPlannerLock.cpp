@@ -1,0 +1,12 @@
+#include "dsp/convolution/FftwPlannerLock.h"
+
+namespace brisel
+{
+
+std::mutex& fftwPlannerLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+} // namespace brisel
