@@ -28,6 +28,7 @@ public:
 private:
     struct Entry;
     void fire(int id);
+    void run(int id);
     void post(int id);
 
     std::map<int, std::unique_ptr<Entry>> entries;

@@ -105,6 +105,29 @@ TEST(EcmascriptEngine, TimersRunOnTheMessageThreadAndCanBeCancelled)
         << engine.evaluate("log.join(',') + '/' + ticks").toString();
 }
 
+TEST(EcmascriptEngine, AnEarlierTimeoutRunsFirstWhenTheMessageThreadFallsBehind)
+{
+    // Another timer keeps the timer thread's message waiting in the queue, ahead of the zero-delay
+    // post. A message thread busy for longer than the timer thread waits for that message (300 ms)
+    // lets it count the busy time against the longer timeout, which the waiting message then runs
+    // first.
+    struct Busy : juce::Timer
+    {
+        void timerCallback() override {}
+    } busy;
+    busy.startTimer(1);
+    vantortest::pumpMessages(20);
+    juce::Thread::sleep(10); // the timer thread posts its next message
+
+    EcmascriptEngine engine;
+    engine.evaluate("var log = [];"
+                    "setTimeout(function () { log.push('first'); }, 0);"
+                    "setTimeout(function () { log.push('second'); }, 5);");
+    juce::Thread::sleep(400);
+    EXPECT_TRUE(vantortest::pumpMessagesUntil([&] { return engine.evaluate("log.length").equals(2); }, 2000));
+    EXPECT_EQ(engine.evaluate("log.join(',')").toString(), "first,second");
+}
+
 TEST(EcmascriptEngine, CallbackFailuresOutsideScriptCallsGoToTheHandler)
 {
     EcmascriptEngine engine;
