@@ -2,6 +2,7 @@
 // message thread's CPU share and frame rate while the open editor sits idle or follows automation of
 // every automatable parameter, against the same editor with placeholders for every native view.
 // Needs an X display; run under xvfb-run -a -s "-screen 0 1920x1080x24".
+#include "PlaceholderView.h"
 #include "ThreadCpuTime.h"
 #include "plugin/PluginEditor.h"
 #include "plugin/PluginProcessor.h"
@@ -9,7 +10,6 @@
 #include "shared/EmbeddedResources.h"
 #include "support/x11/XDisplaySupport.h"
 #include "ui/views/panareas/RightPanAreaView.h"
-#include "ui/views/panels/PlaceholderView.h"
 #include "ui/views/registries/NativeViewTypes.h"
 
 #include <benchmark/benchmark.h>

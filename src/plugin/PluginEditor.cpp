@@ -6,7 +6,6 @@
 #include "ui/views/interaction/ReadingOrderTraverser.h"
 #include "ui/views/panels/HeadResponsesView.h"
 #include "ui/views/panels/HeadTrackingView.h"
-#include "ui/views/panels/PlaceholderView.h"
 #include "ui/views/registries/AuxiliaryViewTypes.h"
 #include "ui/views/registries/NativeViewTypes.h"
 #include "ui/views/registries/PanAreaViewTypes.h"
@@ -185,22 +184,18 @@ void VantorAudioProcessorEditor::afterBundleEvaluated()
 void VantorAudioProcessorEditor::installViewTypes()
 {
     auto& viewManager = appRoot.getViewManager();
-    // Every type is a placeholder until its widget exists; each later replaces its own entry here.
-    for (const auto* name : nativeViewTypeNames)
-    {
-        viewManager.registerViewType(
-            name, [typeName = juce::String(name)]
-            { return blueprint::ViewManager::withLayoutNode(std::make_unique<PlaceholderView>(typeName)); });
-    }
     registerAuxiliaryViewTypes(viewManager, {processor, configState, &glContext});
     registerValueWidgetTypes(viewManager, stateController, processor);
     registerPanAreaViewTypes(viewManager, stateController, configState, &glContext);
-    registerAddedViewType(viewManager, addedViewTypeNames[0], [this] {
-        return std::make_unique<HeadResponsesView>(processor.getPersonalResponses(), stateController);
-    });
-    registerAddedViewType(viewManager, addedViewTypeNames[1], [this] {
-        return std::make_unique<HeadTrackingView>(configState, processor.getHeadTracker(), stateController);
-    });
+    registerAddedViewType(
+        viewManager, viewtype::headResponses,
+        [this]
+        { return std::make_unique<HeadResponsesView>(processor.getPersonalResponses(), stateController); });
+    registerAddedViewType(viewManager, viewtype::headTracking,
+                          [this] {
+                              return std::make_unique<HeadTrackingView>(
+                                  configState, processor.getHeadTracker(), stateController);
+                          });
 }
 
 void VantorAudioProcessorEditor::installNativeMethods()

@@ -32,9 +32,7 @@ namespace
 {
 void installPlainViews(blueprint::ReactApplicationRoot& root)
 {
-    std::vector<const char*> names(brisel::nativeViewTypeNames.begin(), brisel::nativeViewTypeNames.end());
-    names.insert(names.end(), brisel::addedViewTypeNames.begin(), brisel::addedViewTypeNames.end());
-    for (const auto* name : names)
+    for (const auto* name : brisel::nativeViewTypeNames)
         root.getViewManager().registerViewType(
             name,
             []

@@ -27,6 +27,14 @@ void ViewManager::registerViewType(const juce::String& name, ViewFactory factory
     factories[name] = std::move(factory);
 }
 
+juce::StringArray ViewManager::getViewTypeNames() const
+{
+    juce::StringArray names;
+    for (const auto& [name, factory] : factories)
+        names.add(name);
+    return names;
+}
+
 ViewId ViewManager::createViewInstance(const juce::String& typeName)
 {
     auto factory = factories.find(typeName);

@@ -33,6 +33,9 @@ public:
 
     bool hasViewType(const juce::String& name) const { return factories.count(name) > 0; }
 
+    /** The names of the registered types, in name order. */
+    juce::StringArray getViewTypeNames() const;
+
     /** Builds an element of a registered type, its view named after the type; throws std::invalid_argument
      * for an unknown one. */
     ViewId createViewInstance(const juce::String& typeName);

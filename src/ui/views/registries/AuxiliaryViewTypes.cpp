@@ -5,6 +5,7 @@
 #include "ui/views/panels/BackgroundImageView.h"
 #include "ui/views/panels/ModalView.h"
 #include "ui/views/panels/ProductLogo.h"
+#include "ui/views/registries/NativeViewTypes.h"
 #include "ui/views/widgets/AdvancedModeSwitch.h"
 #include "ui/views/widgets/DarkModeSwitch.h"
 #include "ui/views/widgets/HelpButton.h"
@@ -28,16 +29,16 @@ void registerAuxiliaryViewTypes(blueprint::ViewManager& viewManager, const Auxil
 {
     auto* levels = &sources.levels;
     auto configTree = std::ref(sources.configTree);
-    registerType<LevelMeterView>(viewManager, "InputLevelMeterView", levels, SpeakerLayout::input);
-    registerType<LevelMeterView>(viewManager, "OutputLevelMeterView", levels, SpeakerLayout::output);
-    registerType<BackgroundImageView>(viewManager, "BackgroundImageView", configTree);
-    registerType<ModalView>(viewManager, "ModalView", std::cref(sources.configTree), sources.glContext);
-    registerType<AdvancedModeSwitch>(viewManager, "AdvancedModeSwitch", configTree);
-    registerType<AboutBGView>(viewManager, "AboutBGView");
-    registerType<AboutTextView>(viewManager, "AboutTextView");
-    registerType<DarkModeSwitch>(viewManager, "DarkModeSwitch", configTree);
-    registerType<HelpButton>(viewManager, "HelpButton");
-    registerType<ProductLogo>(viewManager, "ProductLogo");
+    registerType<LevelMeterView>(viewManager, viewtype::inputLevelMeter, levels, SpeakerLayout::input);
+    registerType<LevelMeterView>(viewManager, viewtype::outputLevelMeter, levels, SpeakerLayout::output);
+    registerType<BackgroundImageView>(viewManager, viewtype::backgroundImage, configTree);
+    registerType<ModalView>(viewManager, viewtype::modal, std::cref(sources.configTree), sources.glContext);
+    registerType<AdvancedModeSwitch>(viewManager, viewtype::advancedModeSwitch, configTree);
+    registerType<AboutBGView>(viewManager, viewtype::aboutBG);
+    registerType<AboutTextView>(viewManager, viewtype::aboutText);
+    registerType<DarkModeSwitch>(viewManager, viewtype::darkModeSwitch, configTree);
+    registerType<HelpButton>(viewManager, viewtype::helpButton);
+    registerType<ProductLogo>(viewManager, viewtype::productLogo);
 }
 
 } // namespace brisel

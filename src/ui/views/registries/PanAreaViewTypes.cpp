@@ -2,6 +2,7 @@
 
 #include "ui/views/panareas/LeftPanAreaView.h"
 #include "ui/views/panareas/RightPanAreaView.h"
+#include "ui/views/registries/NativeViewTypes.h"
 
 namespace brisel
 {
@@ -10,10 +11,10 @@ void registerPanAreaViewTypes(blueprint::ViewManager& viewManager, IProcessorSta
                               juce::ValueTree& configTree, juce::OpenGLContext* glContext)
 {
     viewManager.registerViewType(
-        "LeftPanAreaView", [&controller]
+        viewtype::leftPanArea, [&controller]
         { return blueprint::ViewManager::withLayoutNode(std::make_unique<LeftPanAreaView>(controller)); });
     viewManager.registerViewType(
-        "RightPanAreaView",
+        viewtype::rightPanArea,
         [&controller, &configTree, glContext]
         {
             return blueprint::ViewManager::withLayoutNode(

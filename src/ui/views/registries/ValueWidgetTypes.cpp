@@ -1,6 +1,7 @@
 #include "ui/views/registries/ValueWidgetTypes.h"
 
 #include "shared/ParameterIds.h"
+#include "ui/views/registries/NativeViewTypes.h"
 #include "ui/views/widgets/ChannelConfigSelect.h"
 #include "ui/views/widgets/DistanceAttLinkSwitch.h"
 #include "ui/views/widgets/DistanceAttPlotView.h"
@@ -40,38 +41,43 @@ const bool eqPlot = true;
 void registerValueWidgetTypes(blueprint::ViewManager& viewManager, IProcessorStateController& controller,
                               IPreferredChannelConfigProvider& channelConfigs)
 {
-    viewManager.registerViewType("KnobView", makeFactory<KnobView>(controller));
-    viewManager.registerViewType("AzimuthKnobView", makeFactory<AzimuthKnobView>(controller));
-    viewManager.registerViewType("ElevationKnobView", makeFactory<ElevationKnobView>(controller));
-    viewManager.registerViewType("RadiusKnobView", makeFactory<RadiusKnobView>(controller));
-    viewManager.registerViewType("GenericLabelView", makeFactory<GenericLabelView>(controller));
-    viewManager.registerViewType("RadianLabelView", makeFactory<RadianLabelView>(controller));
-    viewManager.registerViewType("ScaleLabelView", makeFactory<ScaleLabelView>(controller));
-    viewManager.registerViewType("AzimuthLabelView", makeFactory<AzimuthLabelView>(controller));
-    viewManager.registerViewType("ElevationLabelView", makeFactory<ElevationLabelView>(controller));
-    viewManager.registerViewType("RadiusLabelView", makeFactory<RadiusLabelView>(controller));
+    viewManager.registerViewType(viewtype::knob, makeFactory<KnobView>(controller));
+    viewManager.registerViewType(viewtype::azimuthKnob, makeFactory<AzimuthKnobView>(controller));
+    viewManager.registerViewType(viewtype::elevationKnob, makeFactory<ElevationKnobView>(controller));
+    viewManager.registerViewType(viewtype::radiusKnob, makeFactory<RadiusKnobView>(controller));
+    viewManager.registerViewType(viewtype::genericLabel, makeFactory<GenericLabelView>(controller));
+    viewManager.registerViewType(viewtype::radianLabel, makeFactory<RadianLabelView>(controller));
+    viewManager.registerViewType(viewtype::scaleLabel, makeFactory<ScaleLabelView>(controller));
+    viewManager.registerViewType(viewtype::azimuthLabel, makeFactory<AzimuthLabelView>(controller));
+    viewManager.registerViewType(viewtype::elevationLabel, makeFactory<ElevationLabelView>(controller));
+    viewManager.registerViewType(viewtype::radiusLabel, makeFactory<RadiusLabelView>(controller));
 
-    viewManager.registerViewType("InputChannelConfigSelect",
+    viewManager.registerViewType(viewtype::inputChannelConfigSelect,
                                  makeFactory<ChannelConfigSelect>(controller, channelConfigs, inputSide));
-    viewManager.registerViewType("OutputChannelConfigSelect",
+    viewManager.registerViewType(viewtype::outputChannelConfigSelect,
                                  makeFactory<ChannelConfigSelect>(controller, channelConfigs, outputSide));
-    viewManager.registerViewType("DistanceGainAttSelectView",
-                                 makeFactory<DistanceAttSelectView>(controller, ParameterIds::distanceGainAttCurve));
-    viewManager.registerViewType("DistanceEqGainAttSelectView",
-                                 makeFactory<DistanceAttSelectView>(controller, ParameterIds::distanceEqGainAttCurve));
+    viewManager.registerViewType(
+        viewtype::distanceGainAttSelect,
+        makeFactory<DistanceAttSelectView>(controller, ParameterIds::distanceGainAttCurve));
+    viewManager.registerViewType(
+        viewtype::distanceEqGainAttSelect,
+        makeFactory<DistanceAttSelectView>(controller, ParameterIds::distanceEqGainAttCurve));
 
-    viewManager.registerViewType("TranscodingQualitySlider", makeFactory<TranscodingQualitySlider>(controller));
-    viewManager.registerViewType("MasterGainSliderView", makeFactory<MasterGainSliderView>(controller));
-    viewManager.registerViewType("ScaleLinkSwitch", makeFactory<ScaleLinkSwitch>(controller));
-    viewManager.registerViewType("DistanceAttLinkSwitch",
+    viewManager.registerViewType(viewtype::transcodingQualitySlider,
+                                 makeFactory<TranscodingQualitySlider>(controller));
+    viewManager.registerViewType(viewtype::masterGainSlider, makeFactory<MasterGainSliderView>(controller));
+    viewManager.registerViewType(viewtype::scaleLinkSwitch, makeFactory<ScaleLinkSwitch>(controller));
+    viewManager.registerViewType(viewtype::distanceAttLinkSwitch,
                                  [&controller]
                                  {
                                      auto view = std::make_unique<DistanceAttLinkSwitch>(controller);
                                      view->setParamId(ParameterIds::distanceAttLink);
                                      return blueprint::ViewManager::withLayoutNode(std::move(view));
                                  });
-    viewManager.registerViewType("DistanceGainAttPlotView", makeFactory<DistanceAttPlotView>(controller, gainPlot));
-    viewManager.registerViewType("DistanceEqGainAttPlotView", makeFactory<DistanceAttPlotView>(controller, eqPlot));
+    viewManager.registerViewType(viewtype::distanceGainAttPlot,
+                                 makeFactory<DistanceAttPlotView>(controller, gainPlot));
+    viewManager.registerViewType(viewtype::distanceEqGainAttPlot,
+                                 makeFactory<DistanceAttPlotView>(controller, eqPlot));
 }
 
 } // namespace brisel

@@ -1,4 +1,4 @@
-#include "ui/views/panels/PlaceholderView.h"
+#include "PlaceholderView.h"
 
 namespace brisel
 {

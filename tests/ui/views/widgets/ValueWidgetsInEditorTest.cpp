@@ -32,7 +32,8 @@ juce::AudioProcessor::BusesLayout makeLayout(const AudioChannelSet& input, const
 juce::RangedAudioParameter& parameter(juce::AudioProcessor& processor, const juce::String& id)
 {
     for (auto* p : processor.getParameters())
-        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*>(p); ranged != nullptr && ranged->paramID == id)
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*>(p);
+            ranged != nullptr && ranged->paramID == id)
             return *ranged;
     throw std::runtime_error("no parameter " + id.toStdString());
 }
@@ -96,7 +97,8 @@ struct EditorWidgets : ::testing::Test
     }
 
     std::unique_ptr<VantorAudioProcessor> processor = std::make_unique<VantorAudioProcessor>();
-    std::unique_ptr<vantortest::HostRecorder> recorder = std::make_unique<vantortest::HostRecorder>(*processor);
+    std::unique_ptr<vantortest::HostRecorder> recorder =
+        std::make_unique<vantortest::HostRecorder>(*processor);
     std::unique_ptr<juce::AudioProcessorEditor> editor;
 };
 } // namespace
@@ -112,7 +114,8 @@ TEST_F(EditorWidgets, SelectorsListWhatTheBusesCarryAndMoveTheLayoutIntoIt)
     EXPECT_EQ(parameter(*processor, ParameterIds::inputChannelConfig).getCurrentValueAsText(), "Mono");
     EXPECT_EQ(recorder->gesturesBegun(ParameterIds::inputChannelConfig), 1);
     EXPECT_EQ(recorder->gesturesEnded(ParameterIds::inputChannelConfig), 1);
-    EXPECT_EQ(itemsOf(box("OutputChannelConfigSelect")), juce::StringArray({"Mono", "Stereo", "Binaural(HPL)", "Binaural(HRTF)"}));
+    EXPECT_EQ(itemsOf(box("OutputChannelConfigSelect")),
+              juce::StringArray({"Mono", "Stereo", "Binaural(HPL)", "Binaural(HRTF)"}));
     EXPECT_EQ(box("OutputChannelConfigSelect").getText(), "Binaural(HPL)");
 
     // A new bus layout from the host lists again.
@@ -142,7 +145,8 @@ TEST_F(EditorWidgets, ABusWithoutChannelsShowsNoInputAndWritesNothing)
     // Only the stand-alone application (a process with an application class) accepts a bus without
     // channels.
     juce::JUCEApplicationBase::createInstance = []() -> juce::JUCEApplicationBase* { return nullptr; };
-    const bool applied = processor->setBusesLayout(makeLayout(AudioChannelSet::disabled(), AudioChannelSet::stereo()));
+    const bool applied =
+        processor->setBusesLayout(makeLayout(AudioChannelSet::disabled(), AudioChannelSet::stereo()));
     juce::JUCEApplicationBase::createInstance = nullptr;
     ASSERT_TRUE(applied);
     vantortest::flushMessageQueue();

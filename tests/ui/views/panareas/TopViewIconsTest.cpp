@@ -67,7 +67,8 @@ TEST(TopViewIcons, UpperSpeakersLieInFrontOfMiddleOnesAndThoseInFrontOfLowerOnes
 {
     for (const auto& [layout, definition] : layoutDefs())
     {
-        if (layout == SpeakerLayout::invalid || SpeakerLayout::isBinaural(layout) || definition.speakers.empty())
+        if (layout == SpeakerLayout::invalid || SpeakerLayout::isBinaural(layout) ||
+            definition.speakers.empty())
             continue;
         SpeakerGroupComponent layer(layout);
         layer.buildSpeakerComponents();

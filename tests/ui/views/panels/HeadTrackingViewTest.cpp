@@ -19,7 +19,8 @@ ComponentType* find(juce::Component& c, const std::function<bool(ComponentType&)
 {
     for (auto* child : c.getChildren())
     {
-        if (auto* candidate = dynamic_cast<ComponentType*>(child); candidate != nullptr && matches(*candidate))
+        if (auto* candidate = dynamic_cast<ComponentType*>(child);
+            candidate != nullptr && matches(*candidate))
             return candidate;
         if (auto* found = find<ComponentType>(*child, matches))
             return found;
@@ -102,8 +103,8 @@ TEST_F(HeadTrackingPanel, TheStatusLineSaysWhatTheTrackerDoes)
     typePort(juce::String(port));
     control<juce::ToggleButton>("headTrackingOn").triggerClick();
     const auto degree = juce::String(juce::CharPointer_UTF8("\xc2\xb0"));
-    EXPECT_TRUE(statusBecomes("Waiting for a tracker on UDP port " + juce::String(port) + "   yaw 0" + degree +
-                              "   pitch 0" + degree + "   roll 0" + degree))
+    EXPECT_TRUE(statusBecomes("Waiting for a tracker on UDP port " + juce::String(port) + "   yaw 0" +
+                              degree + "   pitch 0" + degree + "   roll 0" + degree))
         << view->getStatusText();
 
     vantortest::OscPacketSender sender(port);
@@ -112,15 +113,15 @@ TEST_F(HeadTrackingPanel, TheStatusLineSaysWhatTheTrackerDoes)
         [&]
         {
             turn();
-            return view->getStatusText() == "Tracking on UDP port " + juce::String(port) + "   yaw 90" + degree +
-                                                "   pitch -20" + degree + "   roll 5" + degree;
+            return view->getStatusText() == "Tracking on UDP port " + juce::String(port) + "   yaw 90" +
+                                                degree + "   pitch -20" + degree + "   roll 5" + degree;
         },
         3000))
         << view->getStatusText();
 
     control<juce::TextButton>("headTrackingRecenter").triggerClick();
-    EXPECT_TRUE(vantortest::pumpMessagesUntil([&] { return view->getStatusText().endsWith("roll 0" + degree); },
-                                              3000))
+    EXPECT_TRUE(vantortest::pumpMessagesUntil(
+        [&] { return view->getStatusText().endsWith("roll 0" + degree); }, 3000))
         << view->getStatusText();
 }
 

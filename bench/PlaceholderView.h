@@ -1,8 +1,7 @@
 #pragma once
 
-// Stand-in for a native view type whose real widget is not built yet: paints its type name inside its
-// bounds so the script's layout can be seen and tested. Created by the editor's view factories;
-// message thread only.
+// Stand-in for a native view type: paints its type name inside its bounds, so that the editor's load
+// can be measured as it was before its widgets existed. Message thread only.
 
 #include "ui/kit/View.h"
 

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 using namespace brisel;
 
 namespace
@@ -167,16 +169,32 @@ struct EditorFixture : ::testing::Test
 
 using EditorScript = EditorFixture;
 
-TEST_F(EditorScript, RegistersEveryNativeViewTypeBeforeTheScriptRuns)
+TEST_F(EditorScript, RegistersEveryNativeViewTypeAndTheScriptWrapsEachOne)
 {
-    open();
+    juce::StringArray listed;
     for (const auto* name : nativeViewTypeNames)
-        EXPECT_TRUE(root().getViewManager().hasViewType(name)) << name;
-    EXPECT_EQ(juce::String(nativeViewTypeNames.front()), "LeftPanAreaView");
-    EXPECT_EQ(juce::String(nativeViewTypeNames.back()), "ProductLogo");
-    for (const auto* name : addedViewTypeNames)
-        EXPECT_TRUE(root().getViewManager().hasViewType(name)) << name;
+        listed.add(name);
+    listed.sort(false);
+
+    open();
+    auto registered = root().getViewManager().getViewTypeNames();
+    registered.removeString("View"); // the kit's own container
+    EXPECT_EQ(registered.joinIntoString(" "), listed.joinIntoString(" "));
     EXPECT_FALSE(root().isShowingError());
+
+    // The script's wrappers, one `nativeView('Name')` each: a name on one side only is an element the
+    // script cannot create, or a view it can never reach.
+    const auto script = juce::File(VANTOR_SOURCE_DIR)
+                            .getChildFile("src/ui/script/components/NativeViews.js")
+                            .loadFileAsString()
+                            .toStdString();
+    const std::regex wrapper(R"(nativeView\('(\w+)'\))");
+    juce::StringArray wrapped;
+    for (std::sregex_iterator it(script.begin(), script.end(), wrapper), end; it != end; ++it)
+        wrapped.add((*it)[1].str());
+    wrapped.sort(false);
+    listed.removeString("ModalView"); // offered to scripts, unused by the interface
+    EXPECT_EQ(wrapped.joinIntoString(" "), listed.joinIntoString(" "));
 }
 
 TEST_F(EditorScript, SimpleLayoutHasTheMainPanelOnly)
