@@ -27,7 +27,7 @@ MainProcessorGraph::MainProcessorGraph(const IProcessorStateProvider& state)
 
 MainProcessorGraph::MainProcessorGraph(const IProcessorStateProvider& state,
                                        std::unique_ptr<IGraphFactory> factory)
-    : stateProvider(state), masterGainDecibels(state.getRangedParameterHandle(ParameterIds::masterGain)),
+    : stateProvider(state), masterGainDecibels(state, ParameterIds::masterGain),
       updater(*this, std::move(factory))
 {
 }
@@ -175,7 +175,7 @@ bool MainProcessorGraph::applyBusLayouts(const BusesLayout& layouts)
 
 float MainProcessorGraph::getMasterGain() const
 {
-    const auto decibels = masterGainDecibels != nullptr ? masterGainDecibels->load(std::memory_order_relaxed) : 0.0f;
+    const auto decibels = masterGainDecibels.get();
     if (decibels <= AppDefines::masterGainDecibelMin)
         return 0.0f;
     return std::pow(10.0f, 0.05f * decibels);

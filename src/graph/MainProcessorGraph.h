@@ -2,6 +2,7 @@
 
 #include "dsp/hrtf/PersonalResponseSet.h"
 #include "graph/GraphUpdater.h"
+#include "shared/ParameterHandle.h"
 #include "shared/ProcessorBase.h"
 
 #include <atomic>
@@ -79,7 +80,7 @@ private:
     void applyFadeRamp(juce::AudioBuffer<float>& buffer, double targetDecibels);
 
     const IProcessorStateProvider& stateProvider;
-    const std::atomic<float>* const masterGainDecibels; // looked up once: read every block
+    const ParameterHandle masterGainDecibels;
     std::shared_ptr<const PersonalResponseSet> personalSet; // message thread
     // Written by the host's control thread, read by the updater on the message thread: a plug-in's
     // message thread is not always the thread its host prepares it on.

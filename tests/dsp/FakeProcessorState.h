@@ -24,8 +24,12 @@ public:
         output = newOutput;
     }
 
+    /** How many parameter reads by identifier (not through a handle) there have been. */
+    int readsByIdentifier() const { return byIdentifier; }
+
     float getRangedParameterValue(juce::String id) const override
     {
+        ++byIdentifier;
         const auto found = values.find(id);
         return found == values.end() ? 0.0f : found->second.load();
     }
@@ -33,10 +37,10 @@ public:
     {
         return static_cast<int>(std::lround(getRangedParameterValue(id)));
     }
-    float getNormalizedParameterValue(juce::String) const override { return 0.0f; }
-    juce::String getTextParameterValue(juce::String) const override { return {}; }
-    float getDefaultParameterValue(juce::String) const override { return 0.0f; }
-    bool getBoolParameterValue(juce::String) const override { return false; }
+    float getNormalizedParameterValue(juce::String) const override { return ++byIdentifier, 0.0f; }
+    juce::String getTextParameterValue(juce::String) const override { return ++byIdentifier, juce::String(); }
+    float getDefaultParameterValue(juce::String) const override { return ++byIdentifier, 0.0f; }
+    bool getBoolParameterValue(juce::String) const override { return ++byIdentifier, false; }
     const std::atomic<float>* getRangedParameterHandle(juce::StringRef id) const override
     {
         return &values[juce::String(id)]; // follows later set() calls
@@ -77,6 +81,7 @@ public:
 
 private:
     mutable std::map<juce::String, std::atomic<float>> values;
+    mutable int byIdentifier = 0;
     SpeakerLayout::ID input = SpeakerLayout::ambisonic3rd;
     SpeakerLayout::ID output = SpeakerLayout::ambisonic3rd;
     std::vector<DistanceAttParam<float>> attenuation;

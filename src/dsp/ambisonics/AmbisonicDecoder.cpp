@@ -1,7 +1,6 @@
 #include "dsp/ambisonics/AmbisonicDecoder.h"
 
 #include "layouts/AmbisonicAudioChannelSet.h"
-#include "shared/IParameterValueProvider.h"
 #include "shared/ParameterIds.h"
 
 #include <algorithm>
@@ -11,7 +10,8 @@ namespace brisel
 
 AmbisonicDecoder::AmbisonicDecoder(const IParameterValueProvider& parameters, SpeakerLayout::ID outputLayout,
                                    Method decodingMethod)
-    : layout(outputLayout), method(decodingMethod), provider(parameters)
+    : layout(outputLayout), method(decodingMethod),
+      wChannelGainDecibels(parameters, ParameterIds::wChannelGain)
 {
     selectMatrix(0);
 }
@@ -39,8 +39,7 @@ void AmbisonicDecoder::processBlock(juce::AudioBuffer<float>& buffer, juce::Midi
     juce::ScopedNoDenormals noDenormals;
 
     const int numSamples = std::min(buffer.getNumSamples(), workBuffer.getNumSamples());
-    wGain.setTargetValue(
-        juce::Decibels::decibelsToGain(provider.getRangedParameterValue(ParameterIds::wChannelGain)));
+    wGain.setTargetValue(juce::Decibels::decibelsToGain(wChannelGainDecibels.get()));
     if (buffer.getNumChannels() > 0)
         wGain.applyGain(buffer.getWritePointer(0), numSamples);
 

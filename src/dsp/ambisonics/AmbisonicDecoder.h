@@ -6,14 +6,13 @@
 
 #include "dsp/ambisonics/DecoderMatrixLookup.h"
 #include "shared/ChannelConfig.h"
+#include "shared/ParameterHandle.h"
 #include "shared/ProcessorBase.h"
 
 #include <atomic>
 
 namespace brisel
 {
-
-class IParameterValueProvider;
 
 class AmbisonicDecoder : public ProcessorBase
 {
@@ -52,7 +51,7 @@ private:
     DecoderMatrixView matrix;
     SpeakerLayout::ID layout;
     Method method;
-    const IParameterValueProvider& provider;
+    const ParameterHandle wChannelGainDecibels;
     juce::AudioBuffer<float> workBuffer;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(AmbisonicDecoder)

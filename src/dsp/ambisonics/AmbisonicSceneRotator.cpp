@@ -33,17 +33,20 @@ bool isRotatableChannelCount(int channels)
 } // namespace
 
 AmbisonicSceneRotator::AmbisonicSceneRotator(const IProcessorStateProvider& stateProvider)
-    : provider(stateProvider), inputOrder(SpeakerLayout::getNumAmbisonicOrder(
-                                   stateProvider.getCurrentChannelConfig(SpeakerLayout::input))),
+    : provider(stateProvider), yawParameter(stateProvider, ParameterIds::panner3DYaw),
+      pitchParameter(stateProvider, ParameterIds::panner3DPitch),
+      rollParameter(stateProvider, ParameterIds::panner3DRoll),
+      inputOrder(
+          SpeakerLayout::getNumAmbisonicOrder(stateProvider.getCurrentChannelConfig(SpeakerLayout::input))),
       outputOrder(orderOfOutput(stateProvider.getCurrentChannelConfig(SpeakerLayout::output), inputOrder))
 {
 }
 
 bool AmbisonicSceneRotator::updateParameterCache()
 {
-    const float newYaw = provider.getRangedParameterValue(ParameterIds::panner3DYaw);
-    const float newPitch = provider.getRangedParameterValue(ParameterIds::panner3DPitch);
-    const float newRoll = provider.getRangedParameterValue(ParameterIds::panner3DRoll);
+    const float newYaw = yawParameter.get();
+    const float newPitch = pitchParameter.get();
+    const float newRoll = rollParameter.get();
     const auto newInput = provider.getCurrentChannelConfig(SpeakerLayout::input);
     const auto newOutput = provider.getCurrentChannelConfig(SpeakerLayout::output);
 

@@ -5,6 +5,7 @@
 // and only when an angle or a layout has changed.
 
 #include "shared/ChannelConfig.h"
+#include "shared/ParameterHandle.h"
 #include "shared/ProcessorBase.h"
 
 #include <array>
@@ -44,6 +45,7 @@ private:
     void storeBlock(int l, const double* block);
 
     const IProcessorStateProvider& provider;
+    const ParameterHandle yawParameter, pitchParameter, rollParameter;
     std::array<double, 9> rotation{};      // first-order block, rows and columns Y, Z, X
     std::array<double, 49> degree2Block{}; // 5 x 5 used
     std::array<double, 49> degree3Block{};

@@ -2,7 +2,6 @@
 
 #include "dsp/ambisonics/SHEval.h"
 #include "layouts/AmbisonicAudioChannelSet.h"
-#include "shared/IParameterValueProvider.h"
 #include "shared/ParameterIds.h"
 
 #include <algorithm>
@@ -26,7 +25,8 @@ juce::AudioProcessor::BusesLayout makeLayout(const juce::AudioChannelSet& input,
 
 AmbisonicTranscoder::AmbisonicTranscoder(const IParameterValueProvider& parameters,
                                          SpeakerLayout::ID outputLayout)
-    : provider(parameters), decoder(parameters, outputLayout, AmbisonicDecoder::allrad),
+    : orderParameter(parameters, ParameterIds::transcodingOrder),
+      decoder(parameters, outputLayout, AmbisonicDecoder::allrad),
       numOutputChannels(SpeakerLayout::getNumChannels(outputLayout))
 {
     const auto ambisonic = createAmbisonicChannelSet(maxOrder);
@@ -54,7 +54,7 @@ void AmbisonicTranscoder::reset()
 
 int AmbisonicTranscoder::readOrder() const
 {
-    return std::clamp(provider.getRangedParameterIntValue(ParameterIds::transcodingOrder), 1, maxOrder);
+    return std::clamp(orderParameter.getInt(), 1, maxOrder);
 }
 
 void AmbisonicTranscoder::setTranscodingOrder(int order)

@@ -8,12 +8,11 @@
 #include "dsp/ambisonics/AmbisonicDecoder.h"
 #include "dsp/ambisonics/AmbisonicEncoder.h"
 #include "shared/ChannelConfig.h"
+#include "shared/ParameterHandle.h"
 #include "shared/ProcessorBase.h"
 
 namespace brisel
 {
-
-class IParameterValueProvider;
 
 class AmbisonicTranscoder : public ProcessorBase
 {
@@ -49,7 +48,7 @@ private:
 
     FadeState fadeState = steady;
     int lastOrder = 0;
-    const IParameterValueProvider& provider;
+    const ParameterHandle orderParameter;
     AmbisonicEncoder encoder;
     AmbisonicDecoder decoder;
     int numOutputChannels;
