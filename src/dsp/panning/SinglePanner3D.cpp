@@ -33,7 +33,7 @@ SinglePanner3D<FloatType>::SinglePanner3D(const DistanceAttParam<FloatType>& dis
 template <typename FloatType>
 void SinglePanner3D<FloatType>::setPosition(FloatType x, FloatType y, FloatType z, GainRamp ramp)
 {
-    const juce::Vector3D<double> newPosition{static_cast<double>(x), static_cast<double>(y), static_cast<double>(z)};
+    const juce::Vector3D<FloatType> newPosition{x, y, z};
     const auto moved = newPosition.x != position.x || newPosition.y != position.y || newPosition.z != position.z;
     // Called every block: an unmoved source at an unchanged distance gain keeps its targets without
     // the 24 sines.
@@ -114,7 +114,7 @@ void SinglePanner3D<FloatType>::process(const juce::dsp::ProcessContextNonReplac
 template <typename FloatType>
 FloatType SinglePanner3D<FloatType>::calculateGain(const octacube_defs::SpeakerPos& speaker) const
 {
-    const auto onCube = getInterSection(position);
+    const auto onCube = getInterSection({position.x, position.y, position.z});
     return getGainForDirection(onCube.x, speaker.x == 1) * getGainForDirection(onCube.y, speaker.y == 1) *
            getGainForDirection(onCube.z, speaker.z == 1) * param->gain.load(std::memory_order_relaxed);
 }

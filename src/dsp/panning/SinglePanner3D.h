@@ -95,7 +95,9 @@ private:
     void copySourceCoefficients();
     void filter(juce::dsp::AudioBlock<FloatType>& block, size_t numChannels) noexcept;
 
-    juce::Vector3D<double> position;
+    // Kept as given: GCC 12 at -O3 drops a float-to-double round trip of the caller's coordinates when
+    // it vectorises this inlined (x and y then keep the caller's double precision).
+    juce::Vector3D<FloatType> position;
     FloatType distanceGainOfTargets = 0; // the record's gain when the targets were last computed
     const DistanceAttParam<FloatType>* param;
     std::array<juce::SmoothedValue<FloatType>, octacube_defs::numSpeakers> gains;
