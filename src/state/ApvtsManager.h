@@ -58,10 +58,7 @@ public:
     }
     juce::String getTextParameterValue(juce::String id) const override { return access.getText(id); }
     float getDefaultParameterValue(juce::String id) const override { return access.getDefault(id); }
-    bool getBoolParameterValue(juce::String id) const override
-    {
-        return access.getNormalisedValue(id) != 0.0f;
-    }
+    bool getBoolParameterValue(juce::String id) const override { return access.getBool(id); }
     const std::atomic<float>* getRangedParameterHandle(juce::StringRef id) const override
     {
         return access.getHandle(id);

@@ -52,9 +52,9 @@ void LinkedParameterEdits::endScalesChange()
 
 int LinkedParameterEdits::getLinkedScaleCount() const
 {
-    return static_cast<int>(isOn(ParameterIds::widthHeightLink)) +
-           static_cast<int>(isOn(ParameterIds::heightDepthLink)) +
-           static_cast<int>(isOn(ParameterIds::depthWidthLink));
+    return static_cast<int>(parameters.getBool(ParameterIds::widthHeightLink)) +
+           static_cast<int>(parameters.getBool(ParameterIds::heightDepthLink)) +
+           static_cast<int>(parameters.getBool(ParameterIds::depthWidthLink));
 }
 
 void LinkedParameterEdits::setScales(juce::StringRef id, float normalisedValue)
@@ -68,11 +68,11 @@ void LinkedParameterEdits::setScales(juce::StringRef id, float normalisedValue)
     std::vector<const juce::String*> targets;
     if (getLinkedScaleCount() >= 2)
         targets = {&width, &height, &depth};
-    else if (isOn(ParameterIds::widthHeightLink) && depth != id)
+    else if (parameters.getBool(ParameterIds::widthHeightLink) && depth != id)
         targets = {&width, &height};
-    else if (isOn(ParameterIds::heightDepthLink) && width != id)
+    else if (parameters.getBool(ParameterIds::heightDepthLink) && width != id)
         targets = {&height, &depth};
-    else if (isOn(ParameterIds::depthWidthLink) && height != id)
+    else if (parameters.getBool(ParameterIds::depthWidthLink) && height != id)
         targets = {&width, &depth};
     else
         targets = {width == id ? &width : height == id ? &height : &depth};
@@ -95,15 +95,7 @@ void LinkedParameterEdits::setAttStart(juce::StringRef id, float value)
     if (!(value < endValue))
         value = endValue - attenuationMargin;
 
-    if (isOn(ParameterIds::distanceAttLink))
-    {
-        parameters.setRangedValue(ParameterIds::distanceGainAttStart, value);
-        parameters.setRangedValue(ParameterIds::distanceEqGainAttStart, value);
-    }
-    else
-    {
-        parameters.setRangedValue(id, value);
-    }
+    setAttenuationValue(id, ParameterIds::distanceGainAttStart, ParameterIds::distanceEqGainAttStart, value);
 }
 
 void LinkedParameterEdits::setAttEnd(juce::StringRef id, float value)
@@ -120,10 +112,16 @@ void LinkedParameterEdits::setAttEnd(juce::StringRef id, float value)
     if (!(value > startValue))
         value = startValue + attenuationMargin;
 
-    if (isOn(ParameterIds::distanceAttLink))
+    setAttenuationValue(id, ParameterIds::distanceGainAttEnd, ParameterIds::distanceEqGainAttEnd, value);
+}
+
+void LinkedParameterEdits::setAttenuationValue(juce::StringRef id, const juce::String& gainId,
+                                               const juce::String& eqId, float value)
+{
+    if (parameters.getBool(ParameterIds::distanceAttLink))
     {
-        parameters.setRangedValue(ParameterIds::distanceGainAttEnd, value);
-        parameters.setRangedValue(ParameterIds::distanceEqGainAttEnd, value);
+        parameters.setRangedValue(gainId, value);
+        parameters.setRangedValue(eqId, value);
     }
     else
     {
@@ -137,7 +135,7 @@ void LinkedParameterEdits::setAttCurve(juce::StringRef id, DistanceAttenuationTy
     if (!index || (ParameterIds::distanceGainAttCurve != id && ParameterIds::distanceEqGainAttCurve != id))
         return;
 
-    if (isOn(ParameterIds::distanceAttLink))
+    if (parameters.getBool(ParameterIds::distanceAttLink))
     {
         parameters.setChoiceIndex(ParameterIds::distanceGainAttCurve, *index);
         parameters.setChoiceIndex(ParameterIds::distanceEqGainAttCurve, *index);

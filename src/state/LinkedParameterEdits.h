@@ -33,7 +33,9 @@ public:
     void setAttCurve(juce::StringRef id, DistanceAttenuationType type);
 
 private:
-    bool isOn(const juce::String& switchId) const { return parameters.getNormalisedValue(switchId) != 0.0f; }
+    /** `value` to both kinds' parameters (gainId, eqId) while they are linked, else to `id` alone. */
+    void setAttenuationValue(juce::StringRef id, const juce::String& gainId, const juce::String& eqId,
+                             float value);
 
     ParameterAccess& parameters;
 

@@ -25,6 +25,8 @@ public:
     float getNormalisedValue(juce::StringRef id) const;
     juce::String getText(juce::StringRef id) const;
     float getDefault(juce::StringRef id) const;
+    /** true when the normalised value is not 0. */
+    bool getBool(juce::StringRef id) const { return getNormalisedValue(id) != 0.0f; }
     const std::atomic<float>* getHandle(juce::StringRef id) const { return apvts.getRawParameterValue(id); }
     juce::String getName(juce::StringRef id) const;
     juce::Range<float> getRange(juce::StringRef id) const;
